@@ -1,0 +1,84 @@
+// The one record of the game in progress, and what each control of the
+// window shows. Every array is indexed from 1 as the rules number things;
+// element 0 is unused.
+#pragma once
+
+#include "game/Cards.h"
+#include "game/Picture.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace mornelle {
+
+// Enabled and checked states of the menu commands that the rules switch.
+struct MenuStates {
+    bool MnNew = true;
+    bool MnFin = false;
+    bool MnUndo = false;
+    bool MnPause = false;
+    bool MnAs = false;
+    bool MnPulzze = true;
+    bool MnDelScores = true;
+    bool MnSon = true; // checked state of the global sound switch
+};
+
+struct Board {
+    // --- the rules' fields ---
+    std::array<CardId, CardCount + 1> DeckOrder{};
+    std::array<bool, SlotCount + 1> SlotPlaced{};
+    std::array<Suit, RowCount + 1> RowSuit{Suit::Rien, Suit::Rien, Suit::Rien, Suit::Rien, Suit::Rien};
+    std::array<bool, 4> SuitTaken{}; // indexed by Suit (Coeur..Trefle)
+    Direction direction = Undecided;
+    CardId CurrentCard = NoCard;
+    std::array<bool, StockCount + 1> InStock{};
+    std::array<CardId, 5> AcePlace{}; // the Ace each place holds
+    std::array<bool, 5> AceMarked{};  // the "AS" mark of each place
+    std::uint8_t AcesTurned = 0;
+    std::int16_t Score = 0;
+    std::int16_t Bonus = 1000;
+    std::int16_t ClockMinutes = 0;
+    std::int16_t ClockSeconds = 0;
+    std::int16_t ElapsedSeconds = 0;
+    bool UndoArmed = false;
+    SlotIndex LastPlacementSlot = 0;
+    CardId LastPlacementCard = NoCard;
+    bool GameInProgress = false;
+
+    // --- what the controls show ---
+    std::array<Picture, SlotCount + 1> SlotShows{}; // T(1)..T(48)
+    Picture EncoursShows = Picture::placeholder();  // the hand
+    std::array<CardId, StockCount + 1> StockCard{};  // the CardId each T1(k) carries
+    std::array<Picture, StockCount + 1> StockShows{}; // T1(1)..T1(4)
+    std::array<Picture, 5> AceShows{};                // CarteAs(1)..CarteAs(4)
+    // Choix1..Choix4: the symbol shown beside each row (Rien: no picture).
+    std::array<Suit, RowCount + 1> RowMarkerShows{Suit::Rien, Suit::Rien, Suit::Rien, Suit::Rien, Suit::Rien};
+    // Pictures saved while the Aces are shown (TamponAs1..TamponAS4, by suit).
+    std::array<Picture, 4> TamponAs{};
+    std::string LbScore = "0";
+    std::string LbBonus = "1000";
+    std::string Label1 = "00:00";
+    MenuStates menus;
+    bool TimerOn = false;          // Timer1
+    bool PicScoreVisible = false;  // the score table panel
+    bool WindowMinimized = false;
+    bool Busy = false;             // the hourglass pointer
+
+    bool StockEmpty() const
+    {
+        for (int k = 1; k <= StockCount; ++k)
+            if (InStock[k]) return false;
+        return true;
+    }
+    int PlacedCount() const
+    {
+        int n = 0;
+        for (int s = 1; s <= SlotCount; ++s) n += SlotPlaced[s] ? 1 : 0;
+        return n;
+    }
+    bool& Taken(Suit s) { return SuitTaken[static_cast<int>(s)]; }
+    bool Taken(Suit s) const { return SuitTaken[static_cast<int>(s)]; }
+};
+
+} // namespace mornelle

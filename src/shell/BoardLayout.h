@@ -1,0 +1,41 @@
+// Where the board's controls go for a given outer window size, in twips.
+#pragma once
+
+#include "game/Cards.h"
+
+#include <array>
+
+namespace mornelle {
+
+constexpr double TwipsPerPixel = 15.0;
+
+struct TwipPoint {
+    double left = 0;
+    double top = 0;
+};
+
+struct BoardLayout {
+    double ColumnStep = 0;
+    double RowStep = 0;
+    std::array<TwipPoint, SlotCount + 1> T{};        // slots 1..48
+    std::array<TwipPoint, RowCount + 1> Choix{};     // row markers 1..4
+    std::array<TwipPoint, StockCount + 1> T1{};      // stock 1..4
+    TwipPoint Encours;
+    TwipPoint LbScore, LbBonus, Label1;
+    std::array<TwipPoint, 5> CarteAs{};              // ace places 1..4
+};
+
+// Sizes of the controls, in twips.
+constexpr double CardWidthTwips = 1260, CardHeightTwips = 1860;
+constexpr double MarkerWidthTwips = 315, MarkerHeightTwips = 300;
+constexpr double ReadoutWidthTwips = 915, ReadoutHeightTwips = 315;
+constexpr double PicScoreWidthTwips = 6720, PicScoreHeightTwips = 6520;
+constexpr double LoadWidthTwips = 12015, LoadHeightTwips = 8880;
+
+// W and H are the window's outer size (frame, caption and menu bar included).
+BoardLayout LayOutBoard(double W, double H);
+
+// Centres the score table panel in the window (outer size W x H).
+TwipPoint CentreScorePanel(double W, double H);
+
+} // namespace mornelle

@@ -1,0 +1,89 @@
+// Services for tests: records sounds, pauses and questions, and runs a fake
+// clock that jumps to each deadline at once, so no test really waits.
+#pragma once
+
+#include "game/Services.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace mornelle::testing {
+
+class FakeServices : public Services {
+public:
+    std::vector<std::string> sounds;         // paths handed to StartSound
+    std::vector<int> sleeps;                  // blocking pauses, in ms
+    std::int64_t clockMs = 1000;
+    int waits = 0;                            // WaitForEventsUntil calls
+    int pendingEventRuns = 0;                 // ProcessPendingEvents calls
+    // Runs inside the next waits, once each, as events would.
+    std::deque<std::function<void()>> eventsDuringWait;
+    CalendarDate today{2026, 12, 13};
+    std::uint64_t seed = 12345;
+    std::map<std::string, std::string> store;
+    std::deque<std::optional<std::string>> nameAnswers; // empty: answers with the default
+    struct Asked {
+        std::string title, prompt, defaultAnswer;
+    };
+    std::vector<Asked> asked;
+    std::deque<bool> yesNoAnswers; // empty: No
+    struct Message {
+        std::string title, text;
+        MessageIcon icon;
+    };
+    std::vector<Message> messages;
+
+    void StartSound(const std::string& path) override { sounds.push_back(path); }
+    void ProcessPendingEvents() override { ++pendingEventRuns; }
+    void WaitForEventsUntil(std::int64_t deadlineMs) override
+    {
+        ++waits;
+        if (!eventsDuringWait.empty()) {
+            auto event = std::move(eventsDuringWait.front());
+            eventsDuringWait.pop_front();
+            event();
+            return; // an event ended this turn of the wait; time has not moved
+        }
+        if (deadlineMs > clockMs) clockMs = deadlineMs;
+    }
+    std::int64_t MonotonicMs() override { return clockMs; }
+    void SleepMs(int ms) override
+    {
+        sleeps.push_back(ms);
+        clockMs += ms;
+    }
+    CalendarDate Today() override { return today; }
+    std::uint64_t RandomSeed() override { return seed; }
+    std::optional<std::string> ReadStore(const std::string& name) override
+    {
+        auto it = store.find(name);
+        if (it == store.end()) return std::nullopt;
+        return it->second;
+    }
+    void WriteStore(const std::string& name, const std::string& value) override { store[name] = value; }
+    std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
+                                       const std::string& defaultAnswer) override
+    {
+        asked.push_back({title, prompt, defaultAnswer});
+        if (nameAnswers.empty()) return defaultAnswer;
+        auto a = nameAnswers.front();
+        nameAnswers.pop_front();
+        return a;
+    }
+    bool AskYesNo(const std::string&, const std::string&) override
+    {
+        if (yesNoAnswers.empty()) return false;
+        bool a = yesNoAnswers.front();
+        yesNoAnswers.pop_front();
+        return a;
+    }
+    void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override
+    {
+        messages.push_back({title, text, icon});
+    }
+};
+
+} // namespace mornelle::testing
