@@ -1,1 +1,58 @@
+// Two commands that only change pictures: a glimpse of the Aces hidden on
+// the board, and the whole deck laid out in order.
 #include "game/Game.h"
+
+#include <utility>
+#include <vector>
+
+namespace mornelle {
+
+namespace {
+constexpr int ShowAcesMs = 1500;
+}
+
+void Game::ShowAces()
+{
+    // A second Show aces during the wait would save the Aces' faces as the
+    // slots' pictures and leave them uncovered for good.
+    if (showingAces_) return;
+    showingAces_ = true;
+
+    std::vector<std::pair<SlotIndex, CardId>> shown;
+    for (SlotIndex s = 1; s <= SlotCount; ++s) {
+        const CardId card = board.DeckOrder[s];
+        if (!IsAce(card)) continue;
+        board.TamponAs[static_cast<int>(SuitOf(card))] = board.SlotShows[s];
+        board.SlotShows[s] = Picture::face(card);
+        shown.emplace_back(s, card);
+    }
+
+    // Events run during the wait: the clock ticks, the player may drag,
+    // draw or undo.
+    const std::int64_t deadline = services.MonotonicMs() + ShowAcesMs;
+    while (services.MonotonicMs() < deadline) services.WaitForEventsUntil(deadline);
+
+    // A slot that something repainted during the wait (a drag, a placement,
+    // an undo, a new deal) keeps its new picture.
+    for (const auto& [s, ace] : shown) {
+        if (board.SlotShows[s] == Picture::face(ace))
+            board.SlotShows[s] = board.TamponAs[static_cast<int>(SuitOf(ace))];
+    }
+
+    AddToScore(-30);
+    showingAces_ = false;
+}
+
+void Game::ShowSortedDeck()
+{
+    SlotIndex s = 1;
+    for (CardId card = 1; card <= CardCount; ++card)
+        if (!IsAce(card)) board.SlotShows[s++] = Picture::face(card);
+
+    // Hidden stock pictures stay hidden: only what they show changes.
+    for (int k = 1; k <= StockCount; ++k) board.StockShows[k] = Picture::face(AceOf(AllSuits[k - 1]));
+
+    board.PicScoreVisible = false;
+}
+
+} // namespace mornelle

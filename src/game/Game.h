@@ -101,8 +101,10 @@ public:
     void SaveGamesPlayed();
 
     // --- Settings ---
-    void SetDefaultSettings();
-    void SaveSettings();
+    // Both return false when the file could not be written; the old file is
+    // then left as it was and the game goes on with the values in memory.
+    bool SetDefaultSettings();
+    bool SaveSettings();
     void ReadSettingsText(const std::filesystem::path& path);
     std::string LookupSetting(const std::string& section, const std::string& key) const;
     void LoadSettings();

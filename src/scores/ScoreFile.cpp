@@ -1,1 +1,313 @@
-#include "game/Game.h"
+#include "scores/ScoreFile.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+
+namespace mornelle {
+
+namespace {
+
+// Characters of bytes 0x80..0x9F; the five bytes Windows leaves undefined
+// keep their own number, as MultiByteToWideChar does.
+constexpr std::array<char32_t, 32> HighControls{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char32_t CharOfByte(unsigned char b)
+{
+    return b >= 0x80 && b < 0xA0 ? HighControls[b - 0x80] : char32_t{b};
+}
+
+std::optional<unsigned char> ByteOfChar(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
+    for (std::size_t i = 0; i < HighControls.size(); ++i)
+        if (HighControls[i] == c) return static_cast<unsigned char>(0x80 + i);
+    return std::nullopt;
+}
+
+void AppendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// One character of UTF-8 at the front of `s`: its code point (nullopt for
+// a byte that starts no valid sequence) and its length in bytes (at least 1).
+struct Utf8Char {
+    std::optional<char32_t> code;
+    std::size_t length;
+};
+
+Utf8Char NextUtf8(std::string_view s)
+{
+    const auto b0 = static_cast<unsigned char>(s[0]);
+    if (b0 < 0x80) return {b0, 1};
+    std::size_t len;
+    char32_t c;
+    char32_t min;
+    if ((b0 & 0xE0) == 0xC0) {
+        len = 2;
+        c = b0 & 0x1F;
+        min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        len = 3;
+        c = b0 & 0x0F;
+        min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        len = 4;
+        c = b0 & 0x07;
+        min = 0x10000;
+    } else {
+        return {std::nullopt, 1};
+    }
+    if (s.size() < len) return {std::nullopt, 1};
+    for (std::size_t i = 1; i < len; ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if ((b & 0xC0) != 0x80) return {std::nullopt, 1};
+        c = (c << 6) | (b & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {std::nullopt, 1};
+    return {c, len};
+}
+
+// --- dates: days counted on the proleptic Gregorian calendar ---
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+CalendarDate CivilFromDays(std::int64_t z)
+{
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const auto doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    return {static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
+}
+
+const std::int64_t OleEpoch = DaysFromCivil(1899, 12, 30);
+
+bool IsRealDay(int y, int m, int d)
+{
+    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1) return false;
+    static constexpr int Lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= Lengths[m - 1] + (m == 2 && leap ? 1 : 0);
+}
+
+void TwoDigits(std::string& out, int n)
+{
+    out += static_cast<char>('0' + n / 10 % 10);
+    out += static_cast<char>('0' + n % 10);
+}
+
+// A run of 1..max decimal digits as a number, or -1.
+int DigitsValue(std::string_view s, std::size_t max)
+{
+    if (s.empty() || s.size() > max) return -1;
+    int v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return -1;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+// --- record fields ---
+// A single-byte field of exactly `width` bytes.
+std::string FitBytes(std::string_view bytes, std::size_t width)
+{
+    std::string out(bytes.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+std::string TextField(std::string_view field)
+{
+    const auto end = field.find('\0');
+    return Cp1252ToUtf8(field.substr(0, end));
+}
+
+template <typename T>
+T LittleEndian(std::string_view bytes)
+{
+    std::array<unsigned char, sizeof(T)> raw{};
+    std::memcpy(raw.data(), bytes.data(), sizeof(T));
+    if constexpr (std::endian::native == std::endian::big) std::reverse(raw.begin(), raw.end());
+    T value;
+    std::memcpy(&value, raw.data(), sizeof(T));
+    return value;
+}
+
+template <typename T>
+void AppendLittleEndian(std::string& out, T value)
+{
+    std::array<char, sizeof(T)> raw{};
+    std::memcpy(raw.data(), &value, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big) std::reverse(raw.begin(), raw.end());
+    out.append(raw.data(), raw.size());
+}
+
+} // namespace
+
+std::string Cp1252ToUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (char b : bytes) AppendUtf8(out, CharOfByte(static_cast<unsigned char>(b)));
+    return out;
+}
+
+std::string Utf8ToCp1252(std::string_view text)
+{
+    std::string out;
+    while (!text.empty()) {
+        const Utf8Char c = NextUtf8(text);
+        const auto byte = c.code ? ByteOfChar(*c.code) : std::nullopt;
+        out += byte ? static_cast<char>(*byte) : '?';
+        text.remove_prefix(c.length);
+    }
+    return out;
+}
+
+std::string FitText(std::string_view text, std::size_t width)
+{
+    std::string out;
+    std::size_t chars = 0;
+    while (!text.empty() && chars < width) {
+        const std::size_t len = NextUtf8(text).length;
+        out.append(text.substr(0, len));
+        text.remove_prefix(len);
+        ++chars;
+    }
+    out.append(width - chars, ' ');
+    return out;
+}
+
+std::string TrimTrailingSpaces(std::string_view text)
+{
+    const auto end = text.find_last_not_of(' ');
+    return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
+}
+
+double OleDateOf(const CalendarDate& date)
+{
+    return static_cast<double>(DaysFromCivil(date.year, static_cast<unsigned>(date.month),
+                                             static_cast<unsigned>(date.day)) -
+                               OleEpoch);
+}
+
+std::string FormatDate(const CalendarDate& date)
+{
+    std::string out;
+    TwoDigits(out, date.day);
+    out += '/';
+    TwoDigits(out, date.month);
+    out += '/';
+    const std::string year = std::to_string(date.year);
+    out.append(year.size() < 4 ? 4 - year.size() : 0, '0');
+    out += year;
+    return out;
+}
+
+std::string DateTextOfOle(double stored)
+{
+    // Written as a range test so that NaN fails it too.
+    if (!(stored > 0.0 && stored < LastOleDay + 1.0)) return std::string(NoDateText);
+    return FormatDate(CivilFromDays(OleEpoch + static_cast<std::int64_t>(std::floor(stored))));
+}
+
+double OleDateOfText(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    const auto slash1 = text.find('/');
+    if (slash1 == std::string_view::npos) return 0.0;
+    const auto slash2 = text.find('/', slash1 + 1);
+    if (slash2 == std::string_view::npos) return 0.0;
+    const int day = DigitsValue(text.substr(0, slash1), 2);
+    const int month = DigitsValue(text.substr(slash1 + 1, slash2 - slash1 - 1), 2);
+    const int year = DigitsValue(text.substr(slash2 + 1), 4);
+    if (!IsRealDay(year, month, day)) return 0.0;
+    const double ole = OleDateOf({year, month, day});
+    return ole > 0.0 ? ole : 0.0;
+}
+
+ScoreTable DecodeScoreFile(std::string_view bytes)
+{
+    ScoreTable table;
+    for (int n = 1; n <= ScoreRows; ++n) {
+        // A record the file does not (fully) hold reads as zero bytes.
+        std::string record(ScoreRecordBytes, '\0');
+        const std::size_t start = (static_cast<std::size_t>(n) - 1) * ScoreRecordBytes;
+        if (start < bytes.size()) {
+            const auto present = bytes.substr(start, ScoreRecordBytes);
+            record.replace(0, present.size(), present);
+        }
+        const std::string_view r = record;
+        ScoreEntry& e = table.rows[n];
+        e.name = TextField(r.substr(0, NameChars));
+        e.points = LittleEndian<std::int16_t>(r.substr(15, 2));
+        e.time = TextField(r.substr(17, TimeChars));
+        e.date = DateTextOfOle(LittleEndian<double>(r.substr(22, 8)));
+    }
+    return table;
+}
+
+std::string EncodeScoreFile(const ScoreTable& table, std::string_view oldBytes)
+{
+    std::string out;
+    out.reserve(std::max(ScoreFileBytes, oldBytes.size()));
+    for (int n = 1; n <= ScoreRows; ++n) {
+        const ScoreEntry& e = table.rows[n];
+        // Converted first, then fitted, so each field is exactly its width
+        // in bytes whatever characters the text holds.
+        out += FitBytes(Utf8ToCp1252(e.name), NameChars);
+        AppendLittleEndian<std::int16_t>(out, e.points);
+        out += FitBytes(Utf8ToCp1252(e.time), TimeChars);
+        AppendLittleEndian<double>(out, OleDateOfText(e.date));
+    }
+    if (oldBytes.size() > ScoreFileBytes) out.append(oldBytes.substr(ScoreFileBytes));
+    return out;
+}
+
+int SortScoreRows(ScoreTable& table, int tracked)
+{
+    for (int pass = 0; pass < ScoreRows; ++pass) {
+        for (int i = 1; i < ScoreRows; ++i) {
+            if (table.rows[i].points < table.rows[i + 1].points) {
+                std::swap(table.rows[i], table.rows[i + 1]);
+                if (tracked == i) tracked = i + 1;
+                else if (tracked == i + 1) tracked = i;
+            }
+        }
+    }
+    return tracked;
+}
+
+} // namespace mornelle

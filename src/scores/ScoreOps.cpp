@@ -1,1 +1,124 @@
+#include "scores/ScoreOps.h"
+
 #include "game/Game.h"
+#include "scores/ScoreFile.h"
+#include "shell/AtomicFile.h"
+
+#include <system_error>
+
+namespace mornelle {
+
+namespace {
+constexpr const char* ReadErrorTitle = "Oups... !";
+constexpr const char* ReadErrorText = "Erreur lors de la lecture des Scores";
+
+void ReportReadError(Game& game) { game.services.ShowMessage(ReadErrorTitle, ReadErrorText, MessageIcon::Critical); }
+
+void ReportWriteError(Game& game, const std::string& why)
+{
+    game.services.ShowMessage(ReadErrorTitle,
+                              "Les Scores n'ont pas pu être enregistrés.\n" + why +
+                                  "\nLe fichier des Scores reste tel qu'il était ; la table affichée "
+                                  "garde la partie jusqu'à la fermeture du programme.",
+                              MessageIcon::Exclamation);
+}
+} // namespace
+
+std::filesystem::path Game::ScoresPath() const { return folders.data / "Scores.DAT"; }
+
+void ShowScoreTable(Game& game)
+{
+    for (int n = 1; n <= ScoreRows; ++n) {
+        const ScoreEntry& e = game.scoreTable.rows[n];
+        ScorePanelRow& row = game.scorePanel.rows[n - 1];
+        row.name = e.name;
+        row.points = std::to_string(e.points);
+        row.time = e.time;
+        row.date = e.date;
+    }
+    if (game.NewEntryRow >= 1 && game.NewEntryRow < ScoreRows)
+        game.scorePanel.rows[game.NewEntryRow].colour = RowColour::Cyan;
+}
+
+bool WriteScoreTable(Game& game)
+{
+    const auto path = game.ScoresPath();
+    std::string oldBytes;
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+        // Whatever lies beyond the 15th record is kept; a file that cannot
+        // be read cannot be rewritten without losing it.
+        auto bytes = ReadFileWhole(path);
+        if (!bytes) {
+            ReportWriteError(game, "Impossible de lire " + path.string() + ".");
+            return false;
+        }
+        oldBytes = std::move(*bytes);
+    }
+    std::string error;
+    if (!WriteFileWhole(path, EncodeScoreFile(game.scoreTable, oldBytes), &error)) {
+        ReportWriteError(game, error);
+        return false;
+    }
+    return true;
+}
+
+void Game::LoadScores()
+{
+    const auto path = ScoresPath();
+    std::error_code ec;
+    const bool present = std::filesystem::exists(path, ec);
+    if (ec || (!present && !WriteFileWhole(path, ""))) {
+        ReportReadError(*this);
+        return;
+    }
+    const auto bytes = ReadFileWhole(path);
+    if (!bytes) {
+        ReportReadError(*this);
+        return;
+    }
+    scoreTable = DecodeScoreFile(*bytes);
+    SortScoreTable();
+    ShowScoreTable(*this);
+}
+
+void Game::SaveScores() { WriteScoreTable(*this); }
+
+void Game::SortScoreTable() { SortScoreRows(scoreTable); }
+
+void Game::ClearScorePanel()
+{
+    for (ScorePanelRow& row : scorePanel.rows) {
+        row.name = PlaceholderName;
+        row.points = "0";
+        row.time = PlaceholderTime;
+        row.date = PlaceholderDate;
+    }
+}
+
+void Game::DeleteScores()
+{
+    if (!services.AskYesNo(Text(38), Text(19))) return;
+
+    const auto path = ScoresPath();
+    std::string why;
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(path, ec);
+    if (!std::filesystem::exists(status)) {
+        why = "Le fichier " + path.string() + " n'existe plus.";
+    } else if (std::filesystem::is_directory(status)) {
+        why = path.string() + " est un dossier, pas un fichier.";
+    } else if (!std::filesystem::remove(path, ec) || ec) {
+        why = "Impossible d'effacer " + path.string() + " : " + ec.message() + ".";
+    }
+    if (!why.empty()) {
+        // Nothing else changes: the table and the panel still show what the
+        // file held.
+        services.ShowMessage(Text(38), "Les Scores n'ont pas été effacés.\n" + why, MessageIcon::Exclamation);
+        return;
+    }
+    ClearScorePanel();
+    LoadScores();
+}
+
+} // namespace mornelle

@@ -1,0 +1,53 @@
+// The pictures the board shows, cut from the deck sheet and the optional
+// back pattern, and the small pictures made for the window.
+#pragma once
+
+#include "game/Cards.h"
+#include "game/Picture.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+#include <array>
+
+namespace mornelle {
+
+// A failure to load a picture: the error number and the platform's words.
+struct PictureError {
+    int number = 0;
+    QString description;
+};
+
+class CardPictures {
+public:
+    // Loads the deck sheet named by deckPath when that names an existing
+    // file, otherwise the default sheet of the program's folder, and cuts
+    // the 52 faces, the back and the highlight. False with `error` set when
+    // no sheet can be used; the pictures are then left as they were.
+    bool LoadCardSheet(const QString& deckPath, const QString& programFolder, PictureError* error);
+    // Cuts all pictures from a loaded deck sheet; false if it is too small.
+    bool CutCardSheet(const QImage& sheet);
+    // With a back pattern named and present, its back and highlight replace
+    // the deck sheet's. A pattern that cannot be read or is too small is
+    // passed over. Returns whether the pattern was applied.
+    bool ApplyBackPattern(const QString& backPatternPath);
+    // The window's own small pictures: placeholder, suit symbols, drag icon.
+    void LoadWindowPictures(const QString& programFolder);
+
+    // The pixmap a control shows for a picture (null for none).
+    const QPixmap& pixmapFor(const Picture& picture) const;
+    const QPixmap& suitSymbol(Suit suit) const;
+    const QPixmap& dragIcon() const { return drag_; }
+    bool haveFaces() const { return haveFaces_; }
+
+private:
+    std::array<QPixmap, CardCount + 1> Carte_{};
+    QPixmap Recto_, tampon_, placeholder_, drag_, none_;
+    std::array<QPixmap, 4> suits_{};
+    bool haveFaces_ = false;
+};
+
+// Loads a picture file, refusing absurd sizes without reading them whole.
+QImage LoadPictureFile(const QString& path);
+
+} // namespace mornelle

@@ -1,0 +1,69 @@
+// "Scores.DAT": 15 records of 30 bytes, nothing else. Pure functions from
+// bytes to the table and back, so the file format can be checked (and
+// fuzzed) without a Game, a window or a disk.
+#pragma once
+
+#include "game/Services.h"
+#include "scores/ScoreTable.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace mornelle {
+
+constexpr std::size_t ScoreRecordBytes = 30;
+constexpr std::size_t ScoreFileBytes = ScoreRows * ScoreRecordBytes; // 450
+constexpr std::size_t NameChars = 15;
+constexpr std::size_t TimeChars = 5;
+
+// The texts a row gets when it was never filled, once a game has been saved.
+inline constexpr std::string_view PlaceholderName = "--------------"; // 14 hyphens
+inline constexpr std::string_view PlaceholderTime = "00:00";
+inline constexpr std::string_view PlaceholderDate = "   /   /   ";
+inline constexpr std::string_view NoDateText = "-";
+
+// --- Windows-1252 -------------------------------------------------------
+// Every byte has a character (the five bytes Windows leaves undefined read
+// as the control characters of the same number, as Windows itself does), so
+// bytes read from the file are written back unchanged.
+std::string Cp1252ToUtf8(std::string_view bytes);
+// One byte per character; a character with no byte in Windows-1252, or a
+// byte that is not valid UTF-8, becomes '?'.
+std::string Utf8ToCp1252(std::string_view text);
+
+// The text left-aligned in exactly `width` characters: cut, or padded with
+// spaces. Characters are counted as UTF-8 sequences (a stray byte counts as
+// one), so accented names are cut where the player sees them cut.
+std::string FitText(std::string_view text, std::size_t width);
+std::string TrimTrailingSpaces(std::string_view text);
+
+// --- OLE Automation dates (whole days since 30 December 1899) -------------
+constexpr double LastOleDay = 2958465.0; // 31/12/9999
+
+double OleDateOf(const CalendarDate& date);
+// "dd/mm/yyyy".
+std::string FormatDate(const CalendarDate& date);
+// The stored value as shown: "dd/mm/yyyy", or "-" for 0 and for anything
+// that is not a day between 30/12/1899 and 31/12/9999 (NaN, infinite,
+// negative, too large). A fraction of a day is dropped.
+std::string DateTextOfOle(double stored);
+// The value stored for a date text read day first ("05/03/1999" is the
+// 5th of March); 0 for "-", the placeholder and anything else.
+double OleDateOfText(std::string_view text);
+
+// --- Records -------------------------------------------------------------
+// Rows 1..15 from the file's bytes. A short file gives empty rows for the
+// records it lacks; bytes beyond the 15th record are ignored. Never fails.
+ScoreTable DecodeScoreFile(std::string_view bytes);
+// The bytes to write for the table: 15 records, followed by whatever the
+// old file held beyond its 15th record.
+std::string EncodeScoreFile(const ScoreTable& table, std::string_view oldBytes);
+
+// Bubble sort by points, highest first: 15 passes, each comparing rows i
+// and i + 1 for i = 1..14 and swapping only when row i has fewer points, so
+// rows with equal points keep their order. Returns the row where the row
+// `tracked` (1..15) ended up, or 0 when nothing is tracked.
+int SortScoreRows(ScoreTable& table, int tracked = 0);
+
+} // namespace mornelle

@@ -1,0 +1,130 @@
+#include "scores/ScorePanelWidget.h"
+
+#include "game/Game.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QRect>
+#include <QStringList>
+
+namespace mornelle {
+
+namespace {
+
+// The panel is laid out in twips, 15 to a pixel.
+constexpr int Px(int twips) { return (twips + 7) / 15; }
+
+QRect TwipRect(int left, int top, int width, int height) { return {Px(left), Px(top), Px(width), Px(height)}; }
+
+// Sizes in points at 96 dots per inch, set in pixels so that the rows keep
+// their places whatever the screen's resolution.
+QFont PanelFont(const QStringList& families, double points)
+{
+    QFont font;
+    font.setFamilies(families);
+    font.setBold(true);
+    font.setPixelSize(static_cast<int>(points * 96.0 / 72.0 + 0.5));
+    return font;
+}
+
+QFont TitleFont() { return PanelFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}, 27.75); }
+QFont RowFont(bool top)
+{
+    return PanelFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, top ? 12.0 : 11.25);
+}
+
+QColor ColourOf(RowColour colour)
+{
+    switch (colour) {
+    case RowColour::Yellow: return {255, 255, 0};
+    case RowColour::Cyan: return {0, 255, 255};
+    case RowColour::White: break;
+    }
+    return {255, 255, 255};
+}
+
+// The games-played line has no colour of its own; black would vanish on the
+// dark background, so it takes the gold of the frame.
+const QColor FooterColour(224, 188, 92);
+const QColor Backdrop(16, 24, 48);
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// Where the labels of panel row `row` (0..14) lie, in pixels.
+struct RowPlaces {
+    QRect number, name, points, time, date;
+};
+
+RowPlaces PlacesOf(int row)
+{
+    if (row == 0) {
+        return {TwipRect(240, 1065, 135, 285), TwipRect(630, 1065, 1875, 285), TwipRect(2610, 1065, 900, 285),
+                TwipRect(3870, 1065, 1080, 285), TwipRect(5220, 1080, 1095, 285)};
+    }
+    const int y = 1605 + 300 * (row - 1);
+    const bool twoDigits = row >= 9;
+    return {TwipRect(twoDigits ? 180 : 240, y, twoDigits ? 240 : 120, 270), TwipRect(660, y, 1875, 270),
+            TwipRect(2640, y, 1005, 270), TwipRect(3900, y, 990, 270), TwipRect(5280, y, 945, 270)};
+}
+
+// Labels that size themselves to their text are never cut; the points label
+// has a fixed size and cuts what does not fit.
+constexpr int Grows = Qt::AlignTop | Qt::AlignLeft | Qt::TextDontClip | Qt::TextSingleLine;
+constexpr int GrowsCentred = Qt::AlignTop | Qt::AlignHCenter | Qt::TextDontClip | Qt::TextSingleLine;
+constexpr int Fixed = Qt::AlignTop | Qt::AlignLeft | Qt::TextSingleLine;
+
+} // namespace
+
+ScorePanelWidget::ScorePanelWidget(Game& game, const QString& programFolder, QWidget* parent)
+    : QWidget(parent), game_(game)
+{
+    setFixedSize(Px(6720), Px(6520)); // 448 x 435
+    background_.load(programFolder + QStringLiteral("/Images/Scores.bmp"));
+}
+
+void ScorePanelWidget::refresh() { update(); }
+
+void ScorePanelWidget::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    // A one-pixel sunken edge around the 446 x 433 picture.
+    p.fillRect(rect(), Backdrop);
+    p.setPen(QColor(128, 128, 128));
+    p.drawLine(0, 0, width() - 1, 0);
+    p.drawLine(0, 0, 0, height() - 1);
+    p.setPen(QColor(255, 255, 255));
+    p.drawLine(width() - 1, 0, width() - 1, height() - 1);
+    p.drawLine(0, height() - 1, width() - 1, height() - 1);
+    if (!background_.isNull()) p.drawPixmap(1, 1, background_);
+
+    // Title: the grey copy 60 twips lower, under the red one.
+    const QString title = Q(game_.Text(38));
+    p.setFont(TitleFont());
+    p.setPen(QColor(128, 128, 128));
+    p.drawText(TwipRect(0, 105, 6555, 630), GrowsCentred, title);
+    p.setPen(QColor(255, 0, 0));
+    p.drawText(TwipRect(0, 45, 6675, 630), GrowsCentred, title);
+
+    for (int row = 0; row < ScoreRows; ++row) {
+        const ScorePanelRow& shown = game_.scorePanel.rows[static_cast<std::size_t>(row)];
+        const RowPlaces at = PlacesOf(row);
+        p.setFont(RowFont(row == 0));
+        p.setPen(ColourOf(shown.colour));
+        p.drawText(at.number, Grows, QString::number(row + 1));
+        p.drawText(at.name, Grows, Q(shown.name));
+        p.drawText(at.points, Fixed, Q(shown.points));
+        p.drawText(at.time, Grows, Q(shown.time));
+        p.drawText(at.date, GrowsCentred, Q(shown.date));
+    }
+
+    p.setFont(RowFont(true));
+    p.setPen(FooterColour);
+    p.drawText(TwipRect(1020, 5985, 3195, 315), Fixed, Q(game_.Text(44)));
+    p.drawText(TwipRect(4320, 5985, 1215, 315), Qt::AlignTop | Qt::AlignRight | Qt::TextSingleLine,
+               Q(game_.scorePanel.LbNumber));
+}
+
+} // namespace mornelle

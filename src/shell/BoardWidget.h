@@ -1,0 +1,67 @@
+// The board: paints every picture control of the main window from the
+// game's state, in the window's drawing order, and turns mouse input into
+// the game's operations (drag of the hand, stock clicks, right-button undo).
+#pragma once
+
+#include "shell/BoardLayout.h"
+
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+#include <functional>
+
+namespace mornelle {
+
+class Game;
+class CardPictures;
+
+class BoardWidget : public QWidget {
+    Q_OBJECT
+public:
+    BoardWidget(Game& game, const CardPictures& pictures, QWidget* parent = nullptr);
+
+    // Lays the controls out for the window's outer size, in twips.
+    void layOut(double outerWidthTwips, double outerHeightTwips);
+    const BoardLayout& layout() const { return layout_; }
+
+    // Where each control lies on the widget, in pixels.
+    QRect slotRect(SlotIndex slot) const;
+    QRect stockRect(int k) const;
+    QRect encoursRect() const;
+    QRect aceRect(int place) const;
+    QRect markerRect(int row) const;
+    QRect readoutRect(int which) const; // 0 score, 1 bonus, 2 clock
+
+    // The topmost visible slot or stock card under a point, 0 if none.
+    SlotIndex slotAt(QPoint p) const;
+    int stockAt(QPoint p) const;
+    // Whether a point lies on a control that is not a slot (presses there do nothing).
+    bool onOtherControl(QPoint p) const;
+
+    bool dragging() const { return dragging_; }
+    // Runs after every operation this widget started, so the window shows its state.
+    void setAfterOperation(std::function<void()> f) { afterOperation_ = std::move(f); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+    QRect twipRect(TwipPoint at, double w, double h) const;
+    void dragTo(QPoint p);
+    void finished();
+
+    Game& game_;
+    const CardPictures& pictures_;
+    BoardLayout layout_;
+    bool dragging_ = false;
+    SlotIndex dragSlot_ = 0;
+    QPoint dragPos_;
+    int pressedStock_ = 0;
+    std::function<void()> afterOperation_;
+};
+
+} // namespace mornelle

@@ -1,0 +1,394 @@
+#include "shell/MainWindow.h"
+
+#include "Version.h"
+#include "scores/ScorePanelWidget.h"
+#include "shell/BoardWidget.h"
+#include "shell/ErrorReport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QThread>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <cmath>
+#include <filesystem>
+
+namespace mornelle {
+
+namespace {
+int Px(double twips) { return static_cast<int>(std::lround(twips / TwipsPerPixel)); }
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+} // namespace
+
+MainWindow::MainWindow(Folders folders, MainWindowOptions options)
+    : folders_(std::move(folders)), options_(options)
+{
+    setObjectName(QStringLiteral("MainMornelle"));
+    player_ = std::make_unique<SoundPlayer>();
+    services_ = std::make_unique<QtServices>(player_.get());
+    game_ = std::make_unique<Game>(*services_, folders_);
+    services_->setWindow(this);
+    services_->setRepaint([this] {
+        showState();
+        if (board_) board_->repaint();
+    });
+
+    pictures_.LoadWindowPictures(Q(folders_.program));
+    setWindowIcon(QIcon(Q(folders_.program / "Images" / "Mornelle.png")));
+
+    board_ = new BoardWidget(*game_, pictures_, this);
+    board_->setObjectName(QStringLiteral("Board"));
+    board_->setAfterOperation([this] { showState(); });
+    setCentralWidget(board_);
+
+    scorePanel_ = new ScorePanelWidget(*game_, Q(folders_.program), board_);
+    scorePanel_->setObjectName(QStringLiteral("PicScore"));
+    scorePanel_->hide();
+
+    timer1_.setInterval(1000);
+    connect(&timer1_, &QTimer::timeout, this, &MainWindow::onTick);
+
+    buildMenus();
+    applyLanguage();
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+}
+
+QAction* MainWindow::addCommand(QMenu* menu, const char* name, void (MainWindow::*slot)())
+{
+    auto* a = menu->addAction(QString());
+    a->setObjectName(QString::fromLatin1(name));
+    if (slot) connect(a, &QAction::triggered, this, slot);
+    actions_[name] = a;
+    return a;
+}
+
+QAction* MainWindow::action(const char* name) const
+{
+    auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void MainWindow::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    auto menu = [&](const char* name) {
+        QMenu* m = bar->addMenu(QString());
+        m->setObjectName(QString::fromLatin1(name));
+        menus_[name] = m;
+        return m;
+    };
+    QMenu* nom = menu("MnNom");
+    addCommand(nom, "MnExit", &MainWindow::onExit);
+
+    QMenu* jeux = menu("MnJeux");
+    addCommand(jeux, "MnNew", &MainWindow::onNew)->setShortcut(QKeySequence(Qt::Key_F2));
+    addCommand(jeux, "MnFin", &MainWindow::onFin);
+    jeux->addSeparator();
+    addCommand(jeux, "MnUndo", &MainWindow::onUndo)->setShortcut(QKeySequence(Qt::Key_F3));
+    jeux->addSeparator();
+    addCommand(jeux, "MnPause", &MainWindow::onPause);
+    jeux->addSeparator();
+    addCommand(jeux, "MnAs", &MainWindow::onAs);
+    addCommand(jeux, "MnPulzze", &MainWindow::onPulzze);
+
+    QMenu* outils = menu("MnOutils");
+    // The preferences dialog, the printout and the scale panel come with
+    // their own work; their commands are in place already.
+    addCommand(outils, "MnPrefs", nullptr);
+    outils->addSeparator();
+    QAction* son = addCommand(outils, "MnSon", &MainWindow::onSon);
+    son->setCheckable(true);
+    son->setChecked(true);
+    outils->addSeparator();
+    addCommand(outils, "MnDelScores", &MainWindow::onDelScores);
+    addCommand(outils, "MnPrintScore", nullptr);
+
+    QMenu* help = menu("MnHelp");
+    help->setTitle(QStringLiteral("&?"));
+    addCommand(help, "MnAide", &MainWindow::onAide);
+    help->addSeparator();
+    addCommand(help, "MnPoints", nullptr);
+}
+
+void MainWindow::applyLanguage()
+{
+    const Game& g = *game_;
+    auto text = [&](int offset) { return Q(g.Text(offset)); };
+    menus_["MnNom"]->setTitle(text(0));
+    menus_["MnJeux"]->setTitle(text(2));
+    menus_["MnOutils"]->setTitle(text(10));
+    const std::pair<const char*, int> captions[] = {
+        {"MnExit", 1},   {"MnNew", 3},      {"MnFin", 4},        {"MnUndo", 26},       {"MnPause", 7},
+        {"MnAs", 8},     {"MnPulzze", 9},   {"MnPrefs", 11},     {"MnDelScores", 12},  {"MnSon", 13},
+        {"MnAide", 14},  {"MnPoints", 17},  {"MnPrintScore", 59},
+    };
+    for (const auto& [name, offset] : captions) actions_[name]->setText(text(offset));
+    setWindowTitle(text(0) + QStringLiteral(" - ") + QString::fromLatin1(VersionText));
+    appliedLanguage_ = g.settings.LanguageBase;
+    if (scorePanel_) scorePanel_->update();
+}
+
+void MainWindow::StartProgram()
+{
+    if (!std::filesystem::exists(game_->SettingsPath())) game_->SetDefaultSettings();
+}
+
+void MainWindow::reportError(int number, const QString& description)
+{
+    const std::string text = ReportErrorText(number, "Mornelle", description.toStdString());
+    if (text.empty()) return;
+    services_->ShowMessage("Mornelle", text, MessageIcon::None);
+}
+
+void MainWindow::Load()
+{
+    Board& b = game_->board;
+    b.Label1 = "00:00";
+    b.Score = 0;
+    b.LbScore = "0";
+    b.Bonus = 1000;
+    b.LbBonus = "1000";
+    b.UndoArmed = false;
+    b.menus.MnUndo = false;
+
+    // The restored size and place: 12015 x 8880 twips, centred a little high.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect avail = screen->geometry();
+        const int w = Px(LoadWidthTwips), h = Px(LoadHeightTwips);
+        const int left = (avail.width() - w) / 2;
+        const int top = (avail.height() - Px(400) - h) / 2;
+        setGeometry(left, top, w, h);
+    }
+
+    b.Busy = true;
+    showState();
+    game_->LoadSettings();
+    applyLanguage();
+    b.Busy = false;
+    showState();
+
+    QThread::msleep(static_cast<unsigned long>(options_.startupPauseMs));
+
+    PictureError error;
+    if (!pictures_.LoadCardSheet(Q(game_->settings.DeckPath), Q(folders_.program), &error)) {
+        reportError(error.number, error.description);
+        showState();
+        return;
+    }
+    game_->ClearScorePanel();
+    game_->LoadScores();
+    game_->ReadGamesPlayed();
+    pictures_.ApplyBackPattern(Q(game_->settings.BackPatternPath));
+    for (SlotIndex s = 1; s <= SlotCount; ++s) b.SlotShows[s] = Picture::back();
+    game_->ResetRowSuits();
+    showState();
+}
+
+bool MainWindow::acceptsCommands() const { return !game_->Dealing(); }
+
+void MainWindow::showState()
+{
+    const Board& b = game_->board;
+    const MenuStates& m = b.menus;
+    const std::pair<const char*, bool> enabled[] = {
+        {"MnNew", m.MnNew},   {"MnFin", m.MnFin},         {"MnUndo", m.MnUndo},          {"MnPause", m.MnPause},
+        {"MnAs", m.MnAs},     {"MnPulzze", m.MnPulzze},   {"MnDelScores", m.MnDelScores},
+    };
+    for (const auto& [name, on] : enabled) actions_[name]->setEnabled(on);
+    actions_["MnSon"]->setChecked(m.MnSon);
+
+    if (b.TimerOn && !timer1_.isActive()) timer1_.start();
+    if (!b.TimerOn && timer1_.isActive()) timer1_.stop();
+
+    if (appliedLanguage_ != game_->settings.LanguageBase) applyLanguage();
+
+    if (b.PicScoreVisible) {
+        centreScorePanel();
+        scorePanel_->refresh();
+        if (!scorePanel_->isVisible()) scorePanel_->show();
+        scorePanel_->raise();
+    } else if (scorePanel_->isVisible()) {
+        scorePanel_->hide();
+    }
+
+    if (b.Busy) {
+        if (!QApplication::overrideCursor()) QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    }
+
+    if (b.WindowMinimized && !isMinimized()) showMinimized();
+    board_->update();
+}
+
+void MainWindow::layOutBoard()
+{
+    const QRect outer = frameGeometry();
+    board_->layOut(outer.width() * TwipsPerPixel, outer.height() * TwipsPerPixel);
+}
+
+void MainWindow::centreScorePanel()
+{
+    const QRect outer = frameGeometry();
+    const TwipPoint at = CentreScorePanel(outer.width() * TwipsPerPixel, outer.height() * TwipsPerPixel);
+    scorePanel_->move(Px(at.left), Px(at.top));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    game_->WindowResized(isMinimized());
+    layOutBoard();
+    showState();
+}
+
+void MainWindow::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange) {
+        const bool minimized = isMinimized();
+        if (minimized != minimizedShown_) {
+            minimizedShown_ = minimized;
+            game_->WindowResized(minimized);
+            layOutBoard();
+            showState();
+        }
+    } else if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        if (splash_) {
+            splash_->close();
+            splash_ = nullptr;
+        }
+        unsetCursor();
+        game_->WindowActivated();
+        showState();
+    }
+}
+
+// The window sees every key before its controls do: Pause and P pause the
+// game whatever has the focus, whether or not the menu command is enabled.
+bool MainWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && isActiveWindow()) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        auto* window = qobject_cast<QWindow*>(watched);
+        const bool ours = (w && w->window() == this) || (window && window == windowHandle());
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (ours && (key == Qt::Key_Pause || key == Qt::Key_P)) {
+            onPause();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void MainWindow::closeEvent(QCloseEvent* e)
+{
+    if (splash_) splash_->close();
+    e->accept();
+}
+
+void MainWindow::onNew()
+{
+    if (!acceptsCommands() || !game_->board.menus.MnNew) return;
+    game_->NewGame();
+    showState();
+}
+
+void MainWindow::onFin()
+{
+    if (!acceptsCommands() || !game_->board.menus.MnFin) return;
+    game_->EndGameNow();
+    showState();
+}
+
+void MainWindow::onUndo()
+{
+    if (!acceptsCommands()) return;
+    game_->UndoLastPlacement();
+    showState();
+}
+
+void MainWindow::onPause()
+{
+    if (!acceptsCommands()) return;
+    game_->PauseGame();
+    showState();
+}
+
+void MainWindow::onAs()
+{
+    if (!acceptsCommands() || !game_->board.menus.MnAs) return;
+    game_->ShowAces();
+    showState();
+}
+
+void MainWindow::onPulzze()
+{
+    if (!acceptsCommands() || !game_->board.menus.MnPulzze) return;
+    game_->ShowSortedDeck();
+    showState();
+}
+
+void MainWindow::onSon()
+{
+    Board& b = game_->board;
+    b.menus.MnSon = !b.menus.MnSon;
+    showState();
+}
+
+void MainWindow::onDelScores()
+{
+    if (!acceptsCommands() || !game_->board.menus.MnDelScores) return;
+    game_->DeleteScores();
+    showState();
+}
+
+void MainWindow::onExit() { close(); }
+
+void MainWindow::onAide()
+{
+    auto* help = findChild<QDialog*>(QStringLiteral("Aide"));
+    if (!help) {
+        help = new QDialog(this);
+        help->setObjectName(QStringLiteral("Aide"));
+        help->resize(640, 560);
+        auto* browser = new QTextBrowser(help);
+        browser->setOpenExternalLinks(false);
+        auto* layout = new QVBoxLayout(help);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(browser);
+        const QString file = Q(folders_.program / "Aides" / "Mornelle.html");
+        browser->setSource(QUrl::fromLocalFile(file));
+        if (!QFileInfo(file).isFile())
+            browser->setHtml(QStringLiteral("<p>Le fichier d'aide est introuvable : %1</p>").arg(file.toHtmlEscaped()));
+    }
+    help->setWindowTitle(Q(game_->Text(14)) + QStringLiteral(" - ") + Q(game_->Text(0)));
+    help->show();
+    help->raise();
+}
+
+void MainWindow::onTick()
+{
+    if (!game_->board.TimerOn) return;
+    game_->ClockTick();
+    showState();
+}
+
+} // namespace mornelle

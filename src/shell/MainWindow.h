@@ -1,0 +1,92 @@
+// MainMornelle: the one main window. It owns the game, lays the board out on
+// every resize, turns menus, keys and the clock into the game's operations,
+// and shows the state those operations leave.
+#pragma once
+
+#include "game/Game.h"
+#include "pictures/CardPictures.h"
+#include "shell/QtServices.h"
+#include "shell/SoundPlayer.h"
+
+#include <QMainWindow>
+#include <QTimer>
+#include <map>
+#include <memory>
+
+class QAction;
+class QMenu;
+
+namespace mornelle {
+
+class BoardWidget;
+class ScorePanelWidget;
+
+struct MainWindowOptions {
+    int startupPauseMs = 1200; // the splash stays at least this long
+};
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(Folders folders, MainWindowOptions options = {});
+    ~MainWindow() override;
+
+    // Before any window: writes the default settings when there are none.
+    void StartProgram();
+    // The load of the window: settings, pictures, scores, counter, board.
+    void Load();
+
+    Game& game() { return *game_; }
+    BoardWidget* board() { return board_; }
+    ScorePanelWidget* scorePanel() { return scorePanel_; }
+    QAction* action(const char* name) const;
+    QTimer& timer1() { return timer1_; }
+    // Shows the game's state: menus, clock, panel, window state, board.
+    void showState();
+    // Set by the splash so that the window closes it when it becomes active.
+    void setSplash(QWidget* splash) { splash_ = splash; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    void changeEvent(QEvent*) override;
+    bool eventFilter(QObject*, QEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+
+private:
+    QAction* addCommand(QMenu* menu, const char* name, void (MainWindow::*slot)());
+    void buildMenus();
+    void applyLanguage();
+    void layOutBoard();
+    void centreScorePanel();
+    void reportError(int number, const QString& description);
+    bool acceptsCommands() const;
+
+    void onNew();
+    void onFin();
+    void onUndo();
+    void onPause();
+    void onAs();
+    void onPulzze();
+    void onSon();
+    void onDelScores();
+    void onExit();
+    void onAide();
+    void onTick();
+
+    Folders folders_;
+    MainWindowOptions options_;
+    std::unique_ptr<SoundPlayer> player_;
+    std::unique_ptr<QtServices> services_;
+    std::unique_ptr<Game> game_;
+    CardPictures pictures_;
+    BoardWidget* board_ = nullptr;
+    ScorePanelWidget* scorePanel_ = nullptr;
+    QTimer timer1_;
+    std::map<std::string, QAction*> actions_;
+    std::map<std::string, QMenu*> menus_;
+    QWidget* splash_ = nullptr;
+    int appliedLanguage_ = -1;
+    bool minimizedShown_ = false;
+};
+
+} // namespace mornelle

@@ -1,0 +1,50 @@
+// The program's services for the real window: Qt's clock, sleep, event
+// loop, dialogs, sound and per-user store.
+#pragma once
+
+#include "game/Services.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <functional>
+
+class QWidget;
+
+namespace mornelle {
+
+class SoundPlayer;
+
+class QtServices : public Services {
+public:
+    explicit QtServices(SoundPlayer* player);
+
+    // The window that dialogs belong to and that is repainted before events run.
+    void setWindow(QWidget* window) { window_ = window; }
+    // Called before events run, so the player sees each step of an operation.
+    void setRepaint(std::function<void()> repaint) { repaint_ = std::move(repaint); }
+
+    void StartSound(const std::string& path) override;
+    void ProcessPendingEvents() override;
+    void WaitForEventsUntil(std::int64_t deadlineMs) override;
+    std::int64_t MonotonicMs() override;
+    void SleepMs(int ms) override;
+    CalendarDate Today() override;
+    std::uint64_t RandomSeed() override;
+    std::optional<std::string> ReadStore(const std::string& name) override;
+    void WriteStore(const std::string& name, const std::string& value) override;
+    std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
+                                       const std::string& defaultAnswer) override;
+    bool AskYesNo(const std::string& title, const std::string& text) override;
+    void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override;
+
+private:
+    void repaintNow();
+
+    SoundPlayer* player_;
+    QWidget* window_ = nullptr;
+    std::function<void()> repaint_;
+    QElapsedTimer clock_;
+    QTimer wake_;
+};
+
+} // namespace mornelle

@@ -1,0 +1,193 @@
+#include "lang/StringTable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace mornelle {
+namespace {
+
+// The offsets the windows read; every language must have a text for each.
+constexpr int UsedOffsets[] = {0,  1,  2,  3,  4,  7,  8,  9,  10, 11, 12, 13, 14, 17, 19, 20, 21, 22, 23,
+                               24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40, 44, 46, 48,
+                               49, 50, 51, 52, 53, 54, 55, 56, 57, 59, 82};
+
+// True when `text` is well-formed UTF-8 whose characters all lie in Latin-1
+// (the fonts and the score printout only promise that range).
+bool IsLatin1Utf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) continue;
+        if ((c != 0xC2 && c != 0xC3) || i + 1 >= text.size()) return false;
+        const auto next = static_cast<unsigned char>(text[++i]);
+        if (next < 0x80 || next > 0xBF) return false;
+    }
+    return true;
+}
+
+TEST(StringTable, EveryLanguageHasEveryUsedTextWithinLatin1)
+{
+    for (int base : LanguageBases) {
+        EXPECT_TRUE(IsLanguageBase(base));
+        for (int offset : UsedOffsets) {
+            SCOPED_TRACE(testing::Message() << "base " << base << " offset " << offset);
+            const std::string_view text = LookUpText(base, offset);
+            EXPECT_FALSE(text.empty());
+            EXPECT_TRUE(IsLatin1Utf8(text)) << text;
+        }
+        EXPECT_EQ(LookUpText(base, 0), "Mornelle") << base;
+        // The score is written straight after the congratulation.
+        const std::string_view congratulation = LookUpText(base, 39);
+        ASSERT_FALSE(congratulation.empty()) << base;
+        EXPECT_EQ(congratulation.back(), ' ') << base;
+    }
+}
+
+TEST(StringTable, OffsetsOutsideTheTableAreEmpty)
+{
+    for (int offset : {-1, 5, 35, 58, 81, 83, 1000})
+        EXPECT_TRUE(LookUpText(200, offset).empty()) << offset;
+}
+
+TEST(StringTable, FrenchAndEnglishTexts)
+{
+    struct Case {
+        int offset;
+        std::string_view french;
+        std::string_view english;
+    };
+    constexpr Case cases[] = {
+        {0, "Mornelle", "Mornelle"},
+        {1, "Quitter", "Quit"},
+        {2, "Jeu", "Game"},
+        {3, "Nouvelle partie", "New Game"},
+        {4, "Terminer la partie", "End Game"},
+        {7, "Pause", "Pause"},
+        {8, "Voir les As", "Show Aces"},
+        {9, "Voir le jeu rangé", "Show Cards"},
+        {10, "Préférences", "Setup"},
+        {11, "Personnaliser", "Customize"},
+        {12, "Effacer les scores", "Delete Hi-scores"},
+        {13, "Activer le son", "Activate Sounds"},
+        {14, "Aide", "Help"},
+        {17, "Barème des scores", "Scale of points"},
+        {19, "Confirmez-vous l'effacement des scores ?", "Do you really want to delete hi-scores ?"},
+        {20, "Effets sonores", "Sounds effects"},
+        {21, "Distribution des cartes", "Deal Cards"},
+        {22, "Distribution de la pêche", "Deal Remainder"},
+        {23, "Prendre à la pêche", "Click Remainder"},
+        {24, "Placement d'une carte", "Move a Card"},
+        {25, "Erreur de Placement", "Wrong Moving"},
+        {26, "Annuler un déplacement", "Undo"},
+        {27, "Retourner un As", "Turn an Ace"},
+        {28, "Avoir un score", "Name on Score table"},
+        {29, "Perdre la mornelle", "Not on Score table"},
+        {30, "Jouer", "Play"},
+        {31, "Défaut", "Default"},
+        {32, "Annuler", "Cancel"},
+        {33, "Enregistrer", "Save"},
+        {34, "Motif des cartes", "Graphics preferences"},
+        {36, "Image", "Picture"},
+        {37, "Langages", "Language"},
+        {38, "Table des scores...", "Score Table..."},
+        {39, "Bravo ! Votre Score est de ", "Congratulation ! Your score is "},
+        {40, "inscrivez votre prénom :", "Enter your name :"},
+        {44, "Nombre de Partie effectué :", "Total Games played :"},
+        {46, "Chaque seconde écoulée", "Every second of elapsed time"},
+        {48, "Si la mornelle est faite, un bonus est ajouté :",
+         "If the game is completed, a bonus is awarded based on the time used :"},
+        {49, "En moins d'1 minute", "Inless than 1 minute"},
+        {50, "Entre 1.00 et 1.10 minutes", "Between 1.00 and 1.10 minutes"},
+        {51, "Entre 1.10 et 1.20 minutes", "Between 1.10 and 1.20 minutes"},
+        {52, "Entre 1.20 et 1.30 minutes", "Between 1.20 and 1.30 minutes"},
+        {53, "Entre 1.30 et 1.40 minutes", "Between 1.30 and 1.40 minutes"},
+        {54, "Entre 1.40 et 1.50 minutes", "Between 1.40 and 1.50 minutes"},
+        {55, "Déplacement sur une carte", "Drag over a card"},
+        {56, "Divers", "Miscellaneous"},
+        {57, "Couleur de l'arrière plan", "Background color"},
+        {59, "Imprimer les scores", "Print Score"},
+        {82, "Jeu complet", "Full game"},
+    };
+    static_assert(std::size(cases) == std::size(UsedOffsets));
+    for (const Case& c : cases) {
+        EXPECT_EQ(LookUpText(100, c.offset), c.french) << c.offset;
+        EXPECT_EQ(LookUpText(200, c.offset), c.english) << c.offset;
+    }
+}
+
+TEST(StringTable, OtherLanguagesTellingRowsAndBorrowedTexts)
+{
+    struct Case {
+        int base;
+        int offset;
+        std::string_view text;
+    };
+    constexpr Case cases[] = {
+        {300, 3, "Neue spiel"},
+        {400, 3, "Nuova partita"},
+        {500, 3, "Novo jogo"},
+        {600, 3, "Nuevo partida"},
+        {700, 3, "Nowa partia"},
+        {300, 13, "Klang hören"},
+        {400, 13, "Attivare il suono"},
+        {500, 13, "Activar o som"},
+        {600, 13, "Activar el sonido"},
+        {700, 13, "Przyspieszac glos"},
+        {300, 30, "Spielen"},
+        {400, 30, "Giocare"},
+        {500, 30, "Jogar"},
+        {600, 30, "Jugar"},
+        {700, 30, "Grac"},
+        {300, 38, "Ergebnistabelle..."},
+        {400, 38, "Tabella di scori..."},
+        {500, 38, "Tabua dos pontos..."},
+        {600, 38, "Tablón de los tanteos..."},
+        {700, 38, "Wykaz punktów..."},
+        // Rows holding another language's text, kept as they are.
+        {700, 4, "Terminer la partie"},
+        {700, 55, "Déplacement sur une carte"},
+        {400, 57, "Background color"},
+        {500, 57, "Background color"},
+        {500, 56, "Miscellaneous"},
+        {500, 59, "Print Score"},
+        {700, 82, "Full game"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LookUpText(c.base, c.offset), c.text) << "base " << c.base << " offset " << c.offset;
+}
+
+TEST(StringTable, UnknownBaseReadsFrench)
+{
+    for (int base : {0, -100, 99, 101, 150, 650, 701, 800, 1000}) {
+        EXPECT_FALSE(IsLanguageBase(base)) << base;
+        for (int offset : UsedOffsets)
+            EXPECT_EQ(LookUpText(base, offset), LookUpText(100, offset)) << "base " << base << " offset " << offset;
+    }
+}
+
+TEST(StringTable, ToCapitalsRaisesAccentedLetters)
+{
+    struct Case {
+        std::string_view text;
+        std::string_view capitals;
+    };
+    constexpr Case cases[] = {
+        {"Barème des scores", "BARÈME DES SCORES"},
+        {"Préférences", "PRÉFÉRENCES"},
+        {"àâçèêëîïôùûü", "ÀÂÇÈÊËÎÏÔÙÛÜ"},
+        {"äöñóíúåæøõãý", "ÄÖÑÓÍÚÅÆØÕÃÝ"},
+        {"Skala punktów", "SKALA PUNKTÓW"},
+        {"Straße", "STRAßE"}, // ß has no capital in Latin-1
+        {"2 ÷ 3 × 4", "2 ÷ 3 × 4"}, // signs, not letters
+        {"ÉTÉ 1.10 -30 :", "ÉTÉ 1.10 -30 :"},
+        {"", ""},
+        {"abc\xC3", "ABC\xC3"}, // a cut-off sequence is copied, not read past
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToCapitals(c.text), c.capitals) << c.text;
+}
+
+} // namespace
+} // namespace mornelle

@@ -1,0 +1,263 @@
+// The main window on the offscreen platform: start-up state, menus, the
+// deal, the layout on resize, the drawing order and the mouse and keys.
+#include "game/Game.h"
+#include "scores/ScorePanelWidget.h"
+#include "shell/BoardWidget.h"
+#include "shell/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace mornelle;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path FreshFolder(const std::string& name)
+{
+    const char* base = std::getenv("MORNELLE_TEST_TMP");
+    fs::path dir = fs::path(base ? base : fs::temp_directory_path().string()) / "ui" / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// Slots 1..48 hide cards 2..49; the stock holds 50, 51, 52 and 1, so the
+// topmost stock card T1(4) is the Two of hearts.
+std::array<CardId, CardCount + 1> KnownDeck()
+{
+    std::array<CardId, CardCount + 1> d{};
+    for (int j = 1; j <= 51; ++j) d[j] = j + 1;
+    d[52] = 1;
+    return d;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        Folders f;
+        f.program = std::getenv("MORNELLE_GAME_DIR");
+        f.data = FreshFolder(info->name());
+        QSettings(QStringLiteral("Mornelle"), QStringLiteral("Mornelle")).clear();
+        window = std::make_unique<MainWindow>(f, MainWindowOptions{0});
+        window->StartProgram();
+        window->Load();
+        window->resize(801, 592);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window.get());
+        // Sounds would only slow the tests down.
+        for (bool& on : game().settings.SoundOn) on = false;
+    }
+    void TearDown() override { window.reset(); }
+
+    Game& game() { return window->game(); }
+    BoardWidget* board() { return window->board(); }
+    void deal()
+    {
+        game().UseDeckOnce(KnownDeck());
+        window->action("MnNew")->trigger();
+    }
+    void click(QPoint p, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(board(), button, Qt::NoModifier, p);
+    }
+    void drag(QPoint from, QPoint to)
+    {
+        QTest::mousePress(board(), Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(board(), (from + to) / 2);
+        QTest::mouseMove(board(), to);
+        QTest::mouseRelease(board(), Qt::LeftButton, Qt::NoModifier, to);
+    }
+
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(MainWindowTest, StartsWithCaptionMenusAndFaceDownBoard)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Mornelle - 1.1.30"));
+
+    // Each menu in order; an empty name is a separator line.
+    const std::vector<std::pair<const char*, std::vector<const char*>>> layout = {
+        {"MnNom", {"MnExit"}},
+        {"MnJeux", {"MnNew", "MnFin", "", "MnUndo", "", "MnPause", "", "MnAs", "MnPulzze"}},
+        {"MnOutils", {"MnPrefs", "", "MnSon", "", "MnDelScores", "MnPrintScore"}},
+        {"MnHelp", {"MnAide", "", "MnPoints"}},
+    };
+    const auto bar = window->menuBar()->actions();
+    ASSERT_EQ(bar.size(), static_cast<int>(layout.size()));
+    for (std::size_t m = 0; m < layout.size(); ++m) {
+        QMenu* menu = bar[static_cast<int>(m)]->menu();
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->objectName(), QString::fromLatin1(layout[m].first));
+        const auto items = menu->actions();
+        ASSERT_EQ(items.size(), static_cast<int>(layout[m].second.size())) << layout[m].first;
+        for (std::size_t i = 0; i < layout[m].second.size(); ++i) {
+            const QString want = QString::fromLatin1(layout[m].second[i]);
+            if (want.isEmpty()) EXPECT_TRUE(items[static_cast<int>(i)]->isSeparator());
+            else EXPECT_EQ(items[static_cast<int>(i)]->objectName(), want);
+        }
+    }
+    const std::vector<std::tuple<const char*, const char*, bool>> menus = {
+        {"MnExit", "Quitter", true},          {"MnNew", "Nouvelle partie", true},
+        {"MnFin", "Terminer la partie", false}, {"MnUndo", "Annuler un déplacement", false},
+        {"MnPause", "Pause", false},          {"MnAs", "Voir les As", false},
+        {"MnPulzze", "Voir le jeu rangé", true}, {"MnPrefs", "Personnaliser", true},
+        {"MnSon", "Activer le son", true},    {"MnDelScores", "Effacer les scores", true},
+        {"MnPrintScore", "Imprimer les scores", true}, {"MnAide", "Aide", true},
+        {"MnPoints", "Barème des scores", true},
+    };
+    for (const auto& [name, text, enabled] : menus) {
+        QAction* a = window->action(name);
+        ASSERT_TRUE(a) << name;
+        EXPECT_EQ(a->text(), QString::fromUtf8(text)) << name;
+        EXPECT_EQ(a->isEnabled(), enabled) << name;
+    }
+    EXPECT_TRUE(window->action("MnSon")->isChecked());
+    EXPECT_EQ(window->action("MnNew")->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(window->action("MnUndo")->shortcut(), QKeySequence(Qt::Key_F3));
+
+    const Board& b = game().board;
+    for (SlotIndex s = 1; s <= SlotCount; ++s) EXPECT_EQ(b.SlotShows[s], Picture::back()) << s;
+    EXPECT_EQ(b.EncoursShows, Picture::placeholder());
+    EXPECT_EQ(b.LbScore, "0");
+    EXPECT_EQ(b.LbBonus, "1000");
+    EXPECT_EQ(b.Label1, "00:00");
+    EXPECT_FALSE(b.GameInProgress);
+    EXPECT_TRUE(window->scorePanel()->isVisible());
+}
+
+TEST_F(MainWindowTest, F2DealsAndSwitchesTheMenus)
+{
+    game().UseDeckOnce(KnownDeck());
+    QTest::keyClick(window.get(), Qt::Key_F2);
+    const Board& b = game().board;
+    ASSERT_TRUE(b.GameInProgress);
+    for (int k = 1; k <= StockCount; ++k) EXPECT_TRUE(b.InStock[k]);
+    for (const char* on : {"MnFin", "MnUndo", "MnPause", "MnAs"}) EXPECT_TRUE(window->action(on)->isEnabled()) << on;
+    for (const char* off : {"MnNew", "MnPulzze", "MnDelScores"}) EXPECT_FALSE(window->action(off)->isEnabled()) << off;
+    EXPECT_FALSE(window->scorePanel()->isVisible());
+    EXPECT_EQ(game().GamesPlayed, 1u);
+
+    // F2 is dead while a game runs.
+    QTest::keyClick(window.get(), Qt::Key_F2);
+    EXPECT_EQ(game().GamesPlayed, 1u);
+
+    window->action("MnFin")->trigger();
+    EXPECT_FALSE(b.GameInProgress);
+    EXPECT_TRUE(window->action("MnNew")->isEnabled());
+    EXPECT_FALSE(window->timer1().isActive());
+}
+
+TEST_F(MainWindowTest, ResizeRelaysTheBoard)
+{
+    window->resize(1200, 800);
+    QApplication::processEvents();
+    const QRect outer = window->frameGeometry();
+    const BoardLayout want = LayOutBoard(outer.width() * 15.0, outer.height() * 15.0);
+    for (SlotIndex s : {1, 12, 13, 48}) {
+        EXPECT_EQ(board()->slotRect(s).topLeft(),
+                  QPoint(int(std::lround(want.T[s].left / 15)), int(std::lround(want.T[s].top / 15))))
+            << s;
+    }
+    EXPECT_EQ(board()->stockRect(1).left(), int(std::lround((outer.width() * 15.0 - 1450) / 15)));
+}
+
+TEST_F(MainWindowTest, OverlappingSlotsShowTheRightAndLowerOneOnTop)
+{
+    window->resize(801, 467); // rows closer than a card is high: rows overlap too
+    QApplication::processEvents();
+    const QRect s1 = board()->slotRect(1), s2 = board()->slotRect(2), s3 = board()->slotRect(3);
+    const QRect s13 = board()->slotRect(13);
+    ASSERT_TRUE(s1.intersects(s2));
+    ASSERT_TRUE(s1.intersects(s13));
+    ASSERT_FALSE(s1.intersects(s3));
+    // Where slots 1 and 2 overlap, above the next row: slot 2 is on top.
+    const QPoint sideBySide(s2.left() + 2, s1.top() + 2);
+    EXPECT_EQ(board()->slotAt(sideBySide), 2);
+    // Where row 1 and row 2 overlap, left of slot 2: slot 13 is on top.
+    const QPoint rowOverRow(s1.left() + 2, s13.top() + 2);
+    ASSERT_LT(rowOverRow.x(), s2.left());
+    ASSERT_LT(rowOverRow.y(), s1.bottom());
+    EXPECT_EQ(board()->slotAt(rowOverRow), 13);
+    EXPECT_EQ(board()->slotAt(s1.topLeft() + QPoint(1, 1)), 1);
+}
+
+TEST_F(MainWindowTest, DragFromTheHandToTheRightSlotAndToAWrongOne)
+{
+    deal();
+    click(board()->stockRect(4).center() + QPoint(0, 40));
+    const Board& b = game().board;
+    ASSERT_EQ(b.CurrentCard, 1); // the Two of hearts
+    EXPECT_TRUE(window->timer1().isActive());
+
+    drag(board()->encoursRect().center(), board()->slotRect(1).topLeft() + QPoint(5, 60));
+    EXPECT_TRUE(b.SlotPlaced[1]);
+    EXPECT_EQ(b.SlotShows[1], Picture::face(1));
+    EXPECT_EQ(b.CurrentCard, 2); // the hidden card of slot 1
+    EXPECT_EQ(b.Score, 20);
+
+    drag(board()->encoursRect().center(), board()->slotRect(5).topLeft() + QPoint(5, 60));
+    EXPECT_FALSE(b.SlotPlaced[5]);
+    EXPECT_EQ(b.SlotShows[5], Picture::back());
+    EXPECT_EQ(b.CurrentCard, 2);
+    EXPECT_EQ(b.Score, 15);
+}
+
+TEST_F(MainWindowTest, RightClickAndF3UndoThePlacement)
+{
+    deal();
+    click(board()->stockRect(4).center() + QPoint(0, 40));
+    const QPoint onSlot1 = board()->slotRect(1).topLeft() + QPoint(5, 60);
+    drag(board()->encoursRect().center(), onSlot1);
+    const Board& b = game().board;
+    ASSERT_TRUE(b.SlotPlaced[1]);
+    EXPECT_TRUE(window->action("MnUndo")->isEnabled());
+
+    // A right press on a control that is not a slot does nothing.
+    click(board()->encoursRect().center(), Qt::RightButton);
+    EXPECT_TRUE(b.SlotPlaced[1]);
+
+    click(board()->slotRect(30).center(), Qt::RightButton);
+    EXPECT_FALSE(b.SlotPlaced[1]);
+    EXPECT_EQ(b.CurrentCard, 1);
+    EXPECT_EQ(b.Score, -5);
+    EXPECT_FALSE(window->action("MnUndo")->isEnabled());
+
+    drag(board()->encoursRect().center(), onSlot1);
+    ASSERT_TRUE(b.SlotPlaced[1]);
+    QTest::keyClick(window.get(), Qt::Key_F3);
+    EXPECT_FALSE(b.SlotPlaced[1]);
+    EXPECT_EQ(b.Score, -5 + 20 - 25);
+}
+
+TEST_F(MainWindowTest, PKeyPausesTheGame)
+{
+    deal();
+    click(board()->stockRect(4).center() + QPoint(0, 40));
+    ASSERT_TRUE(window->timer1().isActive());
+    QTest::keyClick(window.get(), Qt::Key_P);
+    EXPECT_FALSE(window->timer1().isActive());
+    EXPECT_TRUE(game().board.WindowMinimized);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Mornelle"));
+    QApplication::setOrganizationName(QStringLiteral("Mornelle"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,38 @@
+// A small JSON writer: enough for one line of state per command.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace mornelle::headless {
+
+// Builds one JSON text. Commas between members and elements are placed by
+// the writer; the caller only opens, names and closes.
+class JsonWriter {
+public:
+    JsonWriter& BeginObject();
+    JsonWriter& EndObject();
+    JsonWriter& BeginArray();
+    JsonWriter& EndArray();
+    // The name of the next member of the open object.
+    JsonWriter& Key(std::string_view name);
+    JsonWriter& String(std::string_view text);
+    JsonWriter& Number(std::int64_t value);
+    JsonWriter& Bool(bool value);
+    JsonWriter& Null();
+
+    const std::string& Text() const { return text_; }
+
+private:
+    void BeforeValue();
+
+    std::string text_;
+    bool needComma_ = false;
+};
+
+// `text` as a JSON string literal, quotes included; control characters are
+// escaped, other bytes pass through (the texts are UTF-8).
+std::string QuoteJson(std::string_view text);
+
+} // namespace mornelle::headless
