@@ -14,7 +14,7 @@ void Game::NewGame()
     board.Busy = true;
     dealing_ = true;
 
-    ++GamesPlayed;
+    if (GamesPlayed < UINT64_MAX) ++GamesPlayed;
     SaveGamesPlayed();
 
     board.PicScoreVisible = false;

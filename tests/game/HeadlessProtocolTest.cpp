@@ -2,6 +2,11 @@
 #include "Json.h"
 #include "Protocol.h"
 
+#include "scores/ScoreFile.h"
+#include "settings/SettingsFile.h"
+#include "shell/AtomicFile.h"
+
+#include <memory>
 #include <sstream>
 
 namespace mornelle::testing {
@@ -10,18 +15,14 @@ namespace {
 using headless::RunLine;
 using headless::Session;
 
-// The raw JSON text of member `key` of the top-level object of `line`.
-std::string Member(const std::string& line, const std::string& key)
+// Where the JSON value that starts at `start` ends.
+std::size_t ValueEnd(const std::string& text, std::size_t start)
 {
-    const std::string name = "\"" + key + "\":";
-    const std::size_t at = line.find(name);
-    if (at == std::string::npos) return "<missing " + key + ">";
-    std::size_t i = at + name.size();
-    const std::size_t start = i;
+    std::size_t i = start;
     int depth = 0;
     bool inString = false;
-    for (; i < line.size(); ++i) {
-        const char c = line[i];
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
         if (inString) {
             if (c == '\\') ++i;
             else if (c == '"') inString = false;
@@ -36,8 +37,32 @@ std::string Member(const std::string& line, const std::string& key)
             break;
         }
     }
-    return line.substr(start, i - start);
+    return i;
 }
+
+// The raw JSON text of the first member named `key` in `line`.
+std::string Member(const std::string& line, const std::string& key)
+{
+    const std::string name = "\"" + key + "\":";
+    const std::size_t at = line.find(name);
+    if (at == std::string::npos) return "<missing " + key + ">";
+    const std::size_t start = at + name.size();
+    return line.substr(start, ValueEnd(line, start) - start);
+}
+
+// The raw JSON texts of the elements of an array.
+std::vector<std::string> Elements(const std::string& array)
+{
+    std::vector<std::string> elements;
+    for (std::size_t i = 1; i < array.size() && array[i - 1] != ']';) {
+        const std::size_t end = ValueEnd(array, i);
+        if (end > i) elements.push_back(array.substr(i, end - i));
+        i = end + 1;
+    }
+    return elements;
+}
+
+std::string Quoted(const std::string& text) { return headless::QuoteJson(text); }
 
 std::string Repeated(const std::string& item, int n)
 {
@@ -56,10 +81,27 @@ std::string NewGameLine(const Deck& deck)
 class ProtocolTest : public ::testing::Test {
 protected:
     std::filesystem::path folder = FreshTestFolder();
-    Session session{Folders{folder, folder}};
+    std::unique_ptr<Session> session = std::make_unique<Session>(Folders{folder, folder});
     std::ostringstream err;
 
-    std::string Run(const std::string& line) { return RunLine(session, line, err); }
+    std::string Run(const std::string& line) { return RunLine(*session, line, err); }
+    // The program started again in the same folder.
+    void Restart(headless::PerUserStore store = {})
+    {
+        session.reset();
+        session = std::make_unique<Session>(Folders{folder, folder}, std::move(store));
+        headless::ReportMessages(*session, err);
+    }
+    // A game with one placement (20 points), `ticks` seconds, then given up.
+    std::string ScoreAGame(int ticks)
+    {
+        Run(NewGameLine(WinningDeck()));
+        Run("take_from_stock 1");
+        Run("drop 1");
+        Run("ticks " + std::to_string(ticks));
+        return Run("end_game_now");
+    }
+    std::filesystem::path ScoresFile() const { return folder / "Scores.DAT"; }
     ~ProtocolTest() override
     {
         std::error_code ignored;
@@ -155,6 +197,17 @@ TEST_F(ProtocolTest, ABadLineIsReportedAndChangesNothing)
         {"ticks -1", "the tick count must be"},
         {"new_game_seed 5", "new_game_seed: MnNew is disabled"},
         {"undo now", "undo: expects 0 argument(s), got 1"},
+        {"name_cancel now", "name_cancel: expects 0 argument(s), got 1"},
+        {"delete_scores yes", "delete_scores: MnDelScores is disabled"},
+        {"delete_scores maybe", "the answer must be yes or no"},
+        {"set_sound_on 10 1", "the sound event must be a whole number from 0 to 9"},
+        {"set_sound_on 3 2", "the switch must be a whole number from 0 to 1"},
+        {"toggle_sound 1", "toggle_sound: expects 0 argument(s), got 1"},
+        {"today 2023-02-29", "the date must be a day written YYYY-MM-DD"},
+        {"today 2024-13-01", "not \"2024-13-01\""},
+        {"today 1899-12-31", "not \"1899-12-31\""},
+        {"today 24-1-1", "not \"24-1-1\""},
+        {"today 2024-o1-01", "not \"2024-o1-01\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -211,6 +264,307 @@ TEST_F(ProtocolTest, MenuCommandsFollowTheirMenuAndTheMouseCommandsDoNot)
 
     state = Run("end_game_now");
     EXPECT_EQ(Member(state, "game_in_progress"), "false");
+}
+
+// --- scores ---------------------------------------------------------------
+
+TEST_F(ProtocolTest, AnEntryBelowTheBestIsNamedHighlightedAndWritten)
+{
+    ScoreTable table;
+    table.rows[1] = {FitText("Max", NameChars), 2000, "10:00", "01/01/2020"};
+    // One record: the rows after it were never written.
+    ASSERT_TRUE(WriteFileWhole(ScoresFile(), EncodeScoreFile(table, "").substr(0, ScoreRecordBytes)));
+    Restart();
+
+    Run("today 2024-02-29");
+    Run("name_answer Zoé de la Tour du Pin");
+    const std::string state = ScoreAGame(3);
+
+    const std::string name = "Zoé de la Tour "; // cut at 15 characters
+    EXPECT_EQ(Member(state, "sounds"), "[7]");
+    const auto rows = Elements(Member(state, "score_table"));
+    ASSERT_EQ(rows.size(), 15u);
+    EXPECT_EQ(rows[0], "[" + Quoted(FitText("Max", NameChars)) + ",\"2000\",\"10:00\",\"01/01/2020\"]");
+    EXPECT_EQ(rows[1], "[" + Quoted(name) + ",\"17\",\"00:03\",\"29/02/2024\"]");
+    EXPECT_EQ(rows[2], "[\"-------------- \",\"0\",\"00:00\",\"-\"]");
+    EXPECT_EQ(Member(state, "new_entry_row"), "1");
+    const auto colours = Elements(Member(state, "panel_colours"));
+    ASSERT_EQ(colours.size(), 15u);
+    EXPECT_EQ(colours[0], "\"yellow\"");
+    EXPECT_EQ(colours[1], "\"cyan\"");
+    EXPECT_EQ(colours[2], "\"white\"");
+    EXPECT_EQ(Member(state, "store_last_name"), Quoted(name));
+    EXPECT_EQ(Member(state, "prompt"),
+              "{\"title\":\"Table des scores...\",\"text\":" +
+                  Quoted("Bravo ! Votre Score est de 17\n\ninscrivez votre prénom :") + ",\"default\":\"\"}");
+    EXPECT_EQ(Member(Run("state"), "prompt"), "null");
+
+    const auto bytes = ReadFileWhole(ScoresFile());
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->size(), ScoreFileBytes);
+    const ScoreTable saved = DecodeScoreFile(*bytes);
+    EXPECT_EQ(saved.rows[2], (ScoreEntry{name, 17, "00:03", "29/02/2024"}));
+    EXPECT_EQ(saved.rows[1].points, 2000);
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(ProtocolTest, TheNextNameBoxGetsTheAnswerSetForItOnly)
+{
+    struct Round {
+        const char* answer; // nullptr: the box keeps its default
+        const char* offered;
+        const char* entered;
+    };
+    const Round rounds[] = {
+        {"name_answer Bob", "", "Bob            "},
+        {nullptr, "Bob", "Bob            "},
+        {"name_answer   two  spaces ", "Bob", "  two  spaces  "},
+        {"name_cancel", "  two  spaces", "               "},
+        {"name_answer", "", "               "},
+    };
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.answer ? round.answer : "(no answer)");
+        if (round.answer) Run(round.answer);
+        const std::string state = ScoreAGame(0);
+        EXPECT_EQ(Member(Member(state, "prompt"), "default"), Quoted(round.offered));
+        const auto rows = Elements(Member(state, "score_table"));
+        const int row = std::stoi(Member(state, "new_entry_row"));
+        ASSERT_TRUE(row >= 0 && row < 15);
+        EXPECT_EQ(Elements(rows[static_cast<std::size_t>(row)])[0], Quoted(round.entered));
+        EXPECT_EQ(Member(state, "store_last_name"), Quoted(round.entered));
+    }
+}
+
+TEST_F(ProtocolTest, DeletingTheScoresAsksFirst)
+{
+    ScoreAGame(0);
+    const std::string played = ScoreAGame(0); // lands below the first: cyan row 1
+    ASSERT_EQ(Member(played, "new_entry_row"), "1");
+    const auto fileBefore = ReadFileWhole(ScoresFile());
+
+    std::string state = Run("delete_scores no");
+    EXPECT_EQ(state, played.substr(0, played.find("\"sounds\"")) + state.substr(state.find("\"sounds\"")));
+    EXPECT_EQ(ReadFileWhole(ScoresFile()), fileBefore);
+
+    state = Run("delete_scores yes");
+    EXPECT_EQ(Member(state, "score_table"), Repeated("[\"\",\"0\",\"\",\"-\"]", 15));
+    EXPECT_EQ(ReadFileWhole(ScoresFile()), std::optional<std::string>(""));
+    // Neither the highlight nor the count of games changes.
+    EXPECT_EQ(Member(state, "panel_colours"), Member(played, "panel_colours"));
+    EXPECT_EQ(Member(state, "new_entry_row"), "1");
+    EXPECT_EQ(Member(state, "lb_number"), "\"2\"");
+    EXPECT_EQ(err.str(), "");
+}
+
+// --- sound ----------------------------------------------------------------
+
+TEST_F(ProtocolTest, EachEventHasItsSwitchAndTheMenuSilencesAll)
+{
+    Run(NewGameLine(WinningDeck()));
+    Run("take_from_stock 1");
+    struct Step {
+        const char* line;
+        const char* sounds;
+    };
+    const Step steps[] = {
+        {"set_sound_on 3 0", "[]"},
+        {"drop 1", "[]"},  // accepted: its event is off
+        {"drop 5", "[4]"}, // refused: its event still sounds
+        {"toggle_sound", "[]"},
+        {"drop 5", "[]"},
+        {"set_sound_on 3 1", "[]"},
+        {"drop 2", "[]"},
+        {"toggle_sound", "[]"},
+        {"drop 5", "[4]"},
+        {"drop 3", "[3]"},
+    };
+    for (const Step& step : steps) {
+        const std::string state = Run(step.line);
+        EXPECT_EQ(Member(state, "sounds"), step.sounds) << step.line;
+    }
+    const std::string state = Run("set_sound_on 9 0");
+    EXPECT_EQ(Member(state, "sound_on"), "[true,true,true,true,true,true,true,true,true,false]");
+    EXPECT_EQ(Member(state, "mn_son"), "true");
+    EXPECT_EQ(Member(state, "score"), "45"); // three placements, three refusals
+    EXPECT_EQ(err.str(), "");
+}
+
+// --- settings -------------------------------------------------------------
+
+TEST_F(ProtocolTest, TheFirstStartWritesTheDefaultSettings)
+{
+    ASSERT_TRUE(std::filesystem::exists(folder / "Mornelle.ini"));
+    const std::string settings = Member(Run("state"), "settings");
+    const auto files = Elements(Member(settings, "sound_files"));
+    ASSERT_EQ(files.size(), 10u);
+    EXPECT_EQ(files[0], Quoted(folder.string() + "/Sounds/Shuffle1.wav"));
+    EXPECT_EQ(files[4], Quoted(folder.string() + "/Sounds/inp.wav"));
+    EXPECT_EQ(Member(settings, "sound_on"), Repeated("true", 10));
+    EXPECT_EQ(Member(settings, "background_color"), "32768");
+    EXPECT_EQ(Member(settings, "back_pattern_path"), "\"\"");
+    EXPECT_EQ(Member(settings, "deck_path"), Quoted(folder.string() + "/Standards.bmp"));
+    EXPECT_EQ(Member(settings, "language_base"), "100");
+    EXPECT_EQ(Member(settings, "pulzze_mode"), "false");
+}
+
+TEST_F(ProtocolTest, AnExistingSettingsFileIsReadAndKept)
+{
+    // No colour line: the colour keeps its start value. Two events share a
+    // file: a played path names the first of them.
+    const std::string text = "[SONORITE]\r\nSON 3=/snd/move.wav,True\r\nSON 4=/snd/move.wav,True\r\n"
+                             "SON 2=/snd/pop.wav,False\r\n[LANGUE]\r\nLANGUAGE=200\r\n";
+    ASSERT_TRUE(WriteFileWhole(folder / "Mornelle.ini", text));
+    Restart();
+
+    std::string state = Run(NewGameLine(WinningDeck()));
+    EXPECT_EQ(Member(state, "sounds"), "[]"); // the deal's events have no file and are off
+    state = Run("take_from_stock 1");
+    EXPECT_EQ(Member(state, "sounds"), "[]");
+    state = Run("drop 1");
+    EXPECT_EQ(Member(state, "sounds"), "[3]");
+    state = Run("drop 5");
+    EXPECT_EQ(Member(state, "sounds"), "[3]");
+    EXPECT_EQ(Member(state, "background_color"), "0");
+    EXPECT_EQ(Member(state, "language_base"), "200");
+    EXPECT_EQ(ReadFileWhole(folder / "Mornelle.ini"), std::optional<std::string>(text));
+}
+
+// --- the per-user store file ---------------------------------------------
+
+TEST_F(ProtocolTest, TheStoreFileIsReadAtStartAndRewrittenAtEveryChange)
+{
+    const auto file = folder / "store.txt";
+    ASSERT_TRUE(WriteFileWhole(file, "# kept by hand\nWindows=\"1113\"\r\nLastName=\"Zoé            \"\n"));
+    std::string why;
+    auto store = headless::OpenStoreFile(file, why);
+    ASSERT_TRUE(store) << why;
+    Restart(std::move(*store));
+
+    std::string state = Run("state");
+    EXPECT_EQ(Member(state, "games_played"), "13");
+    EXPECT_EQ(Member(state, "lb_number"), "\"13\"");
+    EXPECT_EQ(Member(state, "store_windows"), "\"1113\"");
+
+    state = ScoreAGame(0);
+    EXPECT_EQ(Member(state, "games_played"), "14");
+    EXPECT_EQ(Member(Member(state, "prompt"), "default"), "\"Zoé\"");
+
+    auto reread = headless::OpenStoreFile(file, why);
+    ASSERT_TRUE(reread) << why;
+    EXPECT_EQ(reread->values["Windows"], "324"); // 14 in base 4
+    EXPECT_EQ(reread->values["LastName"], "Zoé            ");
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST(StoreText, ValuesSurviveAndDamageIsRefused)
+{
+    const std::map<std::string, std::string> values{
+        {"LastName", "ends in spaces   "}, {"Quote", "a \"b\" \\c"}, {"Lines", "one\ntwo\r\tthree"},
+        {"Control", std::string("\x01\x7f", 2)}, {"Empty", ""}};
+    std::string why;
+    EXPECT_EQ(headless::ParseStoreText(headless::FormatStoreText(values), why), values) << why;
+
+    struct Case {
+        const char* text;
+        const char* complaint;
+    };
+    const Case cases[] = {
+        {"Windows=12\n", "line 1"},
+        {"# note\n\nWindows=\"12\"\n=\"x\"\n", "line 4"},
+        {"Windows=\"a\\q\"\n", "line 1"},
+        {"Windows=\"a\"b\"\n", "line 1"},
+        {"Windows=\"ab\\\"\n", "line 1"},
+        {"Windows=\"\\x4\"\n", "line 1"},
+        {"Windows\n", "line 1"},
+    };
+    for (const Case& c : cases) {
+        why.clear();
+        EXPECT_FALSE(headless::ParseStoreText(c.text, why)) << c.text;
+        EXPECT_NE(why.find(c.complaint), std::string::npos) << c.text << ": " << why;
+    }
+}
+
+// --- the one-shot modes -----------------------------------------------------
+
+TEST(ToolModes, GamesPlayedTexts)
+{
+    struct Case {
+        const char* mode;
+        const char* argument;
+        int status;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"--encode-games", "0", 0, "02\n"},      {"--encode-games", "13", 0, "1113\n"},
+        {"--encode-games", "99", 0, "1209\n"},   {"--encode-games", "10", 0, "10102\n"},
+        {"--decode-games", "1113", 0, "13\n"},   {"--decode-games", "1209", 0, "99\n"},
+        {"--decode-games", "1005", 0, "25\n"},   {"--decode-games", "", 0, "0\n"},
+        {"--encode-games", "12x", 2, ""},        {"--encode-games", "-1", 2, ""},
+        {"--encode-games", "", 2, ""},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(headless::RunMode(c.mode, c.argument, out, err), c.status) << c.mode << ' ' << c.argument;
+        EXPECT_EQ(out.str(), c.out) << c.mode << ' ' << c.argument;
+        EXPECT_EQ(err.str().empty(), c.status == 0) << err.str();
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(headless::RunMode("--fly", "x", out, err), std::nullopt);
+}
+
+class ToolFiles : public ::testing::Test {
+protected:
+    std::filesystem::path folder = FreshTestFolder();
+    std::ostringstream out, err;
+    ~ToolFiles() override
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+};
+
+TEST_F(ToolFiles, AScoreFileIsPrintedBestFirst)
+{
+    ScoreTable table;
+    table.rows[1] = {"Ann", 100, "01:00", "05/03/1999"};
+    table.rows[2] = {"Bob", 300, "02:00", "-"};
+    const auto file = folder / "Scores.DAT";
+    // Two records only: the rest of a short file reads as empty rows.
+    ASSERT_TRUE(WriteFileWhole(file, EncodeScoreFile(table, "").substr(0, 2 * ScoreRecordBytes)));
+
+    EXPECT_EQ(headless::RunMode("--print-scores", file.string(), out, err), 0);
+    std::istringstream lines(out.str());
+    std::vector<std::string> printed;
+    for (std::string line; std::getline(lines, line);) printed.push_back(line);
+    ASSERT_EQ(printed.size(), 15u) << out.str();
+    EXPECT_EQ(printed[0].rfind(" 1  Bob", 0), 0u) << printed[0];
+    EXPECT_NE(printed[0].find("300"), std::string::npos);
+    EXPECT_EQ(printed[1].rfind(" 2  Ann", 0), 0u) << printed[1];
+    EXPECT_NE(printed[1].find("05/03/1999"), std::string::npos);
+    EXPECT_EQ(printed[2].rfind(" 3  ", 0), 0u) << printed[2];
+    EXPECT_EQ(ReadFileWhole(file)->size(), 2 * ScoreRecordBytes); // never written
+
+    out.str("");
+    EXPECT_EQ(headless::RunMode("--print-scores", (folder / "none.DAT").string(), out, err), 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str(), "");
+}
+
+TEST_F(ToolFiles, ASettingsFileIsReadFromTheStartValues)
+{
+    const auto file = folder / "Mornelle.ini";
+    ASSERT_TRUE(WriteFileWhole(file, "[SONORITE]\r\nSON 2=/a/b.wav,False\r\nSON 7=/a/c.wav,True\r\n"
+                                     "[VISUEL]\r\nCARTES=/d/Deck.bmp\r\n[LANGUE]\r\nLANGUAGE=300\r\n"));
+    EXPECT_EQ(headless::RunMode("--print-settings", file.string(), out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "{\"sound_files\":[\"\",\"\",\"/a/b.wav\",\"\",\"\",\"\",\"\",\"/a/c.wav\",\"\",\"\"],"
+                         "\"sound_on\":[false,false,false,false,false,false,false,true,false,false],"
+                         "\"background_color\":0,\"back_pattern_path\":\"\",\"deck_path\":\"/d/Deck.bmp\","
+                         "\"language_base\":300,\"pulzze_mode\":false}\n");
+
+    out.str("");
+    EXPECT_EQ(headless::RunMode("--print-settings", (folder / "none.ini").string(), out, err), 1);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("cannot read"), std::string::npos);
 }
 
 TEST(JsonText, StringsAreEscaped)

@@ -1,87 +1,14 @@
 // The main window on the offscreen platform: start-up state, menus, the
 // deal, the layout on resize, the drawing order and the mouse and keys.
-#include "game/Game.h"
-#include "scores/ScorePanelWidget.h"
-#include "shell/BoardWidget.h"
-#include "shell/MainWindow.h"
+#include "WindowFixture.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
-#include <QTest>
-#include <QTimer>
-#include <filesystem>
-#include <gtest/gtest.h>
 
 using namespace mornelle;
-namespace fs = std::filesystem;
+using namespace mornelle::testing;
 
 namespace {
-
-fs::path FreshFolder(const std::string& name)
-{
-    const char* base = std::getenv("MORNELLE_TEST_TMP");
-    fs::path dir = fs::path(base ? base : fs::temp_directory_path().string()) / "ui" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-// Slots 1..48 hide cards 2..49; the stock holds 50, 51, 52 and 1, so the
-// topmost stock card T1(4) is the Two of hearts.
-std::array<CardId, CardCount + 1> KnownDeck()
-{
-    std::array<CardId, CardCount + 1> d{};
-    for (int j = 1; j <= 51; ++j) d[j] = j + 1;
-    d[52] = 1;
-    return d;
-}
-
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        Folders f;
-        f.program = std::getenv("MORNELLE_GAME_DIR");
-        f.data = FreshFolder(info->name());
-        QSettings(QStringLiteral("Mornelle"), QStringLiteral("Mornelle")).clear();
-        window = std::make_unique<MainWindow>(f, MainWindowOptions{0});
-        window->StartProgram();
-        window->Load();
-        window->resize(801, 592);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        window->activateWindow();
-        (void)QTest::qWaitForWindowActive(window.get());
-        // Sounds would only slow the tests down.
-        for (bool& on : game().settings.SoundOn) on = false;
-    }
-    void TearDown() override { window.reset(); }
-
-    Game& game() { return window->game(); }
-    BoardWidget* board() { return window->board(); }
-    void deal()
-    {
-        game().UseDeckOnce(KnownDeck());
-        window->action("MnNew")->trigger();
-    }
-    void click(QPoint p, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QTest::mouseClick(board(), button, Qt::NoModifier, p);
-    }
-    void drag(QPoint from, QPoint to)
-    {
-        QTest::mousePress(board(), Qt::LeftButton, Qt::NoModifier, from);
-        QTest::mouseMove(board(), (from + to) / 2);
-        QTest::mouseMove(board(), to);
-        QTest::mouseRelease(board(), Qt::LeftButton, Qt::NoModifier, to);
-    }
-
-    std::unique_ptr<MainWindow> window;
-};
 
 TEST_F(MainWindowTest, StartsWithCaptionMenusAndFaceDownBoard)
 {
@@ -252,12 +179,3 @@ TEST_F(MainWindowTest, PKeyPausesTheGame)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Mornelle"));
-    QApplication::setOrganizationName(QStringLiteral("Mornelle"));
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

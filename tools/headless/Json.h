@@ -19,6 +19,8 @@ public:
     JsonWriter& Key(std::string_view name);
     JsonWriter& String(std::string_view text);
     JsonWriter& Number(std::int64_t value);
+    // Counts that may exceed the signed range (the games played).
+    JsonWriter& Unsigned(std::uint64_t value);
     JsonWriter& Bool(bool value);
     JsonWriter& Null();
 

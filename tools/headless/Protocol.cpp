@@ -1,14 +1,141 @@
 #include "Protocol.h"
 
 #include "Json.h"
+#include "ScoreTools.h"
+
+#include "settings/SettingsFile.h"
+#include "shell/AtomicFile.h"
 
 #include <charconv>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <random>
+#include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 namespace mornelle::headless {
+
+// --- the store file -----------------------------------------------------
+
+namespace {
+constexpr std::size_t StoreFileLimit = 1024u * 1024u;
+constexpr std::string_view StoreFileHeader =
+    "# mornelle-headless per-user store: Name=\"value\", escapes \\\" \\\\ \\n \\r \\t \\xHH\n";
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The quoted value of a line, without its quotes; nullopt when it is not one.
+std::optional<std::string> Unquote(std::string_view quoted)
+{
+    if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"') return std::nullopt;
+    const std::string_view inner = quoted.substr(1, quoted.size() - 2);
+    std::string value;
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+        const char c = inner[i];
+        if (c == '"') return std::nullopt;
+        if (c != '\\') {
+            value += c;
+            continue;
+        }
+        if (++i == inner.size()) return std::nullopt;
+        switch (inner[i]) {
+        case '"': value += '"'; break;
+        case '\\': value += '\\'; break;
+        case 'n': value += '\n'; break;
+        case 'r': value += '\r'; break;
+        case 't': value += '\t'; break;
+        case 'x': {
+            const int high = i + 1 < inner.size() ? HexDigit(inner[i + 1]) : -1;
+            const int low = i + 2 < inner.size() ? HexDigit(inner[i + 2]) : -1;
+            if (high < 0 || low < 0) return std::nullopt;
+            value += static_cast<char>(high * 16 + low);
+            i += 2;
+            break;
+        }
+        default: return std::nullopt;
+        }
+    }
+    return value;
+}
+} // namespace
+
+std::string FormatStoreText(const std::map<std::string, std::string>& values)
+{
+    std::string text(StoreFileHeader);
+    for (const auto& [name, value] : values) {
+        text += name;
+        text += "=\"";
+        for (char c : value) {
+            switch (c) {
+            case '"': text += "\\\""; break;
+            case '\\': text += "\\\\"; break;
+            case '\n': text += "\\n"; break;
+            case '\r': text += "\\r"; break;
+            case '\t': text += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+                    text += escaped;
+                } else {
+                    text += c;
+                }
+            }
+        }
+        text += "\"\n";
+    }
+    return text;
+}
+
+std::optional<std::map<std::string, std::string>> ParseStoreText(std::string_view text, std::string& error)
+{
+    std::map<std::string, std::string> values;
+    int number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+        const std::size_t equals = line.find('=');
+        std::optional<std::string> value;
+        if (equals != 0 && equals != std::string_view::npos) value = Unquote(line.substr(equals + 1));
+        if (!value) {
+            error = "line " + std::to_string(number) + " is not Name=\"value\"";
+            return std::nullopt;
+        }
+        values[std::string(line.substr(0, equals))] = std::move(*value);
+    }
+    return values;
+}
+
+std::optional<PerUserStore> OpenStoreFile(const std::filesystem::path& file, std::string& error)
+{
+    PerUserStore store{file, {}};
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec) && !ec) return store;
+    const auto bytes = ReadFileWhole(file, StoreFileLimit);
+    if (!bytes) {
+        error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    auto values = ParseStoreText(*bytes, error);
+    if (!values) {
+        error = file.string() + ": " + error;
+        return std::nullopt;
+    }
+    store.values = std::move(*values);
+    return store;
+}
 
 // --- services -----------------------------------------------------------
 
@@ -21,6 +148,7 @@ void HeadlessServices::WaitForEventsUntil(std::int64_t deadlineMs)
 
 CalendarDate HeadlessServices::Today()
 {
+    if (today) return *today;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -35,20 +163,36 @@ std::uint64_t HeadlessServices::RandomSeed()
 
 std::optional<std::string> HeadlessServices::ReadStore(const std::string& name)
 {
-    const auto it = store.find(name);
-    if (it == store.end()) return std::nullopt;
+    const auto it = store.values.find(name);
+    if (it == store.values.end()) return std::nullopt;
     return it->second;
 }
 
-void HeadlessServices::WriteStore(const std::string& name, const std::string& value) { store[name] = value; }
-
-std::optional<std::string> HeadlessServices::AskText(const std::string&, const std::string&,
-                                                     const std::string& defaultAnswer)
+void HeadlessServices::WriteStore(const std::string& name, const std::string& value)
 {
-    return defaultAnswer;
+    store.values[name] = value;
+    if (store.file.empty()) return;
+    std::string error;
+    if (!WriteFileWhole(store.file, FormatStoreText(store.values), &error))
+        problems.push_back("the store file was not written: " + error);
 }
 
-bool HeadlessServices::AskYesNo(const std::string&, const std::string&) { return false; }
+std::optional<std::string> HeadlessServices::AskText(const std::string& title, const std::string& text,
+                                                     const std::string& defaultAnswer)
+{
+    prompt = NamePrompt{title, text, defaultAnswer};
+    if (!nextNameAnswer) return defaultAnswer;
+    std::optional<std::string> answer = std::move(*nextNameAnswer);
+    nextNameAnswer.reset();
+    return answer;
+}
+
+bool HeadlessServices::AskYesNo(const std::string&, const std::string&)
+{
+    const bool answer = nextYesNoAnswer;
+    nextYesNoAnswer = false;
+    return answer;
+}
 
 void HeadlessServices::ShowMessage(const std::string& title, const std::string& text, MessageIcon)
 {
@@ -57,14 +201,25 @@ void HeadlessServices::ShowMessage(const std::string& title, const std::string& 
 
 // --- session ------------------------------------------------------------
 
-// Every event sounds, each with its own default file, so that a played path
-// names its event.
-Session::Session(Folders folders) : game(services, std::move(folders))
+Session::Session(Folders folders, PerUserStore store) : game(services, std::move(folders))
 {
-    for (int n = 0; n < SoundEventCount; ++n) {
-        game.settings.SoundOn[n] = true;
-        game.settings.SoundFile[n] = game.folders.program.string() + std::string(SoundEvents[n].defaultFile);
-    }
+    services.store = std::move(store);
+    std::error_code ec;
+    if (!std::filesystem::exists(game.SettingsPath(), ec) && !game.SetDefaultSettings())
+        services.problems.push_back("the default settings could not be written to " + game.SettingsPath().string());
+    game.LoadSettings();
+    game.ClearScorePanel();
+    game.LoadScores();
+    game.ReadGamesPlayed();
+    game.ResetRowSuits();
+}
+
+void ReportMessages(Session& session, std::ostream& err)
+{
+    for (const std::string& message : session.services.messages) err << "message: " << message << '\n';
+    for (const std::string& problem : session.services.problems) err << "warning: " << problem << '\n';
+    session.services.messages.clear();
+    session.services.problems.clear();
 }
 
 namespace {
@@ -79,6 +234,8 @@ struct Command {
     std::string_view name;
     std::string_view arguments; // for the usage text
     std::function<void(Session&, const Args&)> run;
+    // The handler gets the rest of the line as one argument, spaces and all.
+    bool wholeRest = false;
 };
 
 std::vector<std::string_view> SplitWords(std::string_view line)
@@ -126,6 +283,31 @@ void RequireEnabled(bool enabled, std::string_view menu)
 }
 
 constexpr std::int64_t MaxTicksPerLine = 1'000'000;
+
+// "YYYY-MM-DD", a day that exists, in the years a score date can hold.
+CalendarDate ParseDate(std::string_view word)
+{
+    const auto bad = [&] {
+        return CommandError("the date must be a day written YYYY-MM-DD, from 1900-01-01 to 9999-12-31, not \"" +
+                            std::string(word) + "\"");
+    };
+    if (word.size() != 10 || word[4] != '-' || word[7] != '-') throw bad();
+    const auto number = [&](std::size_t at, std::size_t length) {
+        int value = 0;
+        for (std::size_t i = at; i < at + length; ++i) {
+            if (word[i] < '0' || word[i] > '9') throw bad();
+            value = value * 10 + (word[i] - '0');
+        }
+        return value;
+    };
+    const CalendarDate date{number(0, 4), number(5, 2), number(8, 2)};
+    const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
+    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (date.year < 1900 || date.month < 1 || date.month > 12 || date.day < 1 ||
+        date.day > days[date.month - 1] + (date.month == 2 && leap ? 1 : 0))
+        throw bad();
+    return date;
+}
 
 const std::vector<Command>& Commands()
 {
@@ -206,6 +388,36 @@ const std::vector<Command>& Commands()
              RequireEnabled(s.game.board.menus.MnFin, "MnFin");
              s.game.EndGameNow();
          }},
+        {"name_answer", "TEXT", [](Session& s, const Args& a) {
+             s.services.nextNameAnswer = std::optional<std::string>(std::string(a.at(0)));
+         }, true},
+        {"name_cancel", "", [](Session& s, const Args& a) {
+             ExpectCount(a, 0);
+             s.services.nextNameAnswer = std::optional<std::string>();
+         }},
+        {"delete_scores", "yes|no", [](Session& s, const Args& a) {
+             ExpectCount(a, 1);
+             if (a[0] != "yes" && a[0] != "no")
+                 throw CommandError("the answer must be yes or no, not \"" + std::string(a[0]) + "\"");
+             RequireEnabled(s.game.board.menus.MnDelScores, "MnDelScores");
+             s.services.nextYesNoAnswer = a[0] == "yes";
+             s.game.DeleteScores();
+             s.services.nextYesNoAnswer = false;
+         }},
+        {"today", "YYYY-MM-DD", [](Session& s, const Args& a) {
+             ExpectCount(a, 1);
+             s.services.today = ParseDate(a[0]);
+         }},
+        // The sound switch is a checked menu entry: it is never disabled.
+        {"toggle_sound", "", [](Session& s, const Args& a) {
+             ExpectCount(a, 0);
+             s.game.board.menus.MnSon = !s.game.board.menus.MnSon;
+         }},
+        {"set_sound_on", "N 0|1", [](Session& s, const Args& a) {
+             ExpectCount(a, 2);
+             const auto n = ParseInt(a[0], 0, SoundEventCount - 1, "the sound event");
+             s.game.settings.SoundOn[static_cast<std::size_t>(n)] = ParseInt(a[1], 0, 1, "the switch") == 1;
+         }},
         {"state", "", [](Session&, const Args& a) { ExpectCount(a, 0); }},
     };
     return commands;
@@ -227,6 +439,40 @@ int SoundEventOfPath(const Settings& settings, const std::string& path)
 }
 
 // --- the state line -----------------------------------------------------
+
+void WriteSettings(JsonWriter& json, const Settings& settings)
+{
+    json.BeginObject();
+    json.Key("sound_files").BeginArray();
+    for (const std::string& file : settings.SoundFile) json.String(file);
+    json.EndArray();
+    json.Key("sound_on").BeginArray();
+    for (bool on : settings.SoundOn) json.Bool(on);
+    json.EndArray();
+    json.Key("background_color").Number(settings.BackgroundColor);
+    json.Key("back_pattern_path").String(settings.BackPatternPath);
+    json.Key("deck_path").String(settings.DeckPath);
+    json.Key("language_base").Number(settings.LanguageBase);
+    json.Key("pulzze_mode").Bool(settings.PulzzeMode);
+    json.EndObject();
+}
+
+void WriteStoredText(JsonWriter& json, const PerUserStore& store, const std::string& name)
+{
+    const auto it = store.values.find(name);
+    if (it == store.values.end()) json.Null();
+    else json.String(it->second);
+}
+
+std::string_view ColourName(RowColour colour)
+{
+    switch (colour) {
+    case RowColour::Yellow: return "yellow";
+    case RowColour::White: return "white";
+    case RowColour::Cyan: return "cyan";
+    }
+    return "white";
+}
 
 void WritePicture(JsonWriter& json, Picture picture)
 {
@@ -309,7 +555,43 @@ std::string StateJson(const Session& session, const std::vector<int>& sounds)
     for (int n : sounds) json.Number(n);
     json.EndArray();
 
+    const Game& game = session.game;
+    json.Key("games_played").Unsigned(game.GamesPlayed);
+    json.Key("lb_number").String(game.scorePanel.LbNumber);
+    json.Key("store_windows");
+    WriteStoredText(json, session.services.store, "Windows");
+    json.Key("store_last_name");
+    WriteStoredText(json, session.services.store, "LastName");
+    json.Key("score_table").BeginArray();
+    for (const ScorePanelRow& row : game.scorePanel.rows) {
+        json.BeginArray().String(row.name).String(row.points).String(row.time).String(row.date).EndArray();
+    }
+    json.EndArray();
+    json.Key("new_entry_row").Number(game.NewEntryRow);
+    json.Key("panel_colours").BeginArray();
+    for (const ScorePanelRow& row : game.scorePanel.rows) json.String(ColourName(row.colour));
+    json.EndArray();
+    json.Key("prompt");
+    if (const auto& prompt = session.services.prompt) {
+        json.BeginObject();
+        json.Key("title").String(prompt->title);
+        json.Key("text").String(prompt->text);
+        json.Key("default").String(prompt->defaultAnswer);
+        json.EndObject();
+    } else {
+        json.Null();
+    }
+    json.Key("settings");
+    WriteSettings(json, game.settings);
+
     json.EndObject();
+    return json.Text();
+}
+
+std::string SettingsJson(const Settings& settings)
+{
+    JsonWriter json;
+    WriteSettings(json, settings);
     return json.Text();
 }
 
@@ -320,10 +602,21 @@ std::string RunLine(Session& session, std::string_view line, std::ostream& err)
 
     session.services.soundsStarted.clear();
     session.services.messages.clear();
+    session.services.problems.clear();
+    session.services.prompt.reset();
 
     if (const Command* command = FindCommand(words[0])) {
+        Args args(words.begin() + 1, words.end());
+        if (command->wholeRest) {
+            // The text starts after the one blank that follows the command
+            // word; a line end's CR is not part of it.
+            std::string_view rest = line.substr(static_cast<std::size_t>(words[0].data() - line.data()) + words[0].size());
+            if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
+            if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+            args = {rest};
+        }
         try {
-            command->run(session, Args(words.begin() + 1, words.end()));
+            command->run(session, args);
         } catch (const CommandError& e) {
             err << "error: " << words[0] << ": " << e.what() << '\n';
         }
@@ -331,12 +624,50 @@ std::string RunLine(Session& session, std::string_view line, std::ostream& err)
         err << "error: unknown command \"" << words[0] << "\"\n";
     }
 
-    for (const std::string& message : session.services.messages) err << "message: " << message << '\n';
+    ReportMessages(session, err);
 
     std::vector<int> sounds;
     for (const std::string& path : session.services.soundsStarted)
         sounds.push_back(SoundEventOfPath(session.game.settings, path));
     return StateJson(session, sounds);
+}
+
+std::optional<int> RunMode(std::string_view mode, std::string_view argument, std::ostream& out, std::ostream& err)
+{
+    const std::string arg(argument);
+    if (mode == "--print-scores") {
+        std::ostringstream text;
+        const int status = PrintScoreFile(arg, text);
+        (status == 0 ? out : err) << text.str();
+        return status;
+    }
+    if (mode == "--encode-games") {
+        std::uint64_t count = 0;
+        const auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), count);
+        if (arg.empty() || ec != std::errc{} || end != arg.data() + arg.size()) {
+            err << "error: --encode-games: the count must be a whole number from 0 to 18446744073709551615, not \""
+                << arg << "\"\n";
+            return 2;
+        }
+        out << EncodeGamesPlayedText(count) << '\n';
+        return 0;
+    }
+    if (mode == "--decode-games") {
+        out << DecodeGamesPlayedText(arg) << '\n';
+        return 0;
+    }
+    if (mode == "--print-settings") {
+        const auto bytes = ReadFileWhole(arg, SettingsFileLimit);
+        if (!bytes) {
+            err << "error: --print-settings: cannot read " << arg << '\n';
+            return 1;
+        }
+        Settings settings;
+        LoadSettingsFromText(SettingsTextFromBytes(*bytes), settings);
+        out << SettingsJson(settings) << '\n';
+        return 0;
+    }
+    return std::nullopt;
 }
 
 std::string CommandSummary()

@@ -1,11 +1,13 @@
 // mornelle-headless: plays the game from commands on stdin, one per line,
 // and answers each with the whole state as one line of JSON on stdout.
+// A few one-shot modes look at the game's files instead.
 #include "Protocol.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include <unistd.h>
@@ -14,9 +16,19 @@ namespace {
 
 void PrintUsage(std::ostream& out)
 {
-    out << "usage: mornelle-headless [--folder DIR]\n"
-           "  --folder DIR  the program's folder, where the scores are written\n"
-           "                (default: a private temporary folder, removed at exit)\n"
+    out << "usage: mornelle-headless [--folder DIR] [--store FILE]\n"
+           "       mornelle-headless --print-scores FILE | --print-settings FILE\n"
+           "       mornelle-headless --encode-games N | --decode-games TEXT\n"
+           "  --folder DIR           the program's folder: Mornelle.ini and Scores.DAT are\n"
+           "                         read and written there (default: a private temporary\n"
+           "                         folder, removed at exit)\n"
+           "  --store FILE           the per-user store (games played, last name), read at\n"
+           "                         start when present and rewritten at every change\n"
+           "                         (default: kept in memory only)\n"
+           "  --print-scores FILE    a score file as the score table shows it\n"
+           "  --print-settings FILE  the settings a settings file gives, as JSON\n"
+           "  --encode-games N       the stored text of N games played\n"
+           "  --decode-games TEXT    the games played that a stored text gives\n"
            "commands, one per line on stdin:\n"
         << mornelle::headless::CommandSummary();
 }
@@ -29,15 +41,33 @@ std::filesystem::path MakeTemporaryFolder()
     return pattern;
 }
 
+bool IsMode(std::string_view arg)
+{
+    return arg == "--print-scores" || arg == "--print-settings" || arg == "--encode-games" ||
+           arg == "--decode-games";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc >= 2 && IsMode(argv[1])) {
+        if (argc != 3) {
+            std::cerr << "mornelle-headless: " << argv[1] << " takes exactly one argument\n";
+            PrintUsage(std::cerr);
+            return 2;
+        }
+        return *mornelle::headless::RunMode(argv[1], argv[2], std::cout, std::cerr);
+    }
+
     std::filesystem::path folder;
+    std::filesystem::path storeFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--folder" && i + 1 < argc) {
             folder = argv[++i];
+        } else if (arg == "--store" && i + 1 < argc) {
+            storeFile = argv[++i];
         } else if (arg == "--help") {
             PrintUsage(std::cout);
             return 0;
@@ -46,6 +76,18 @@ int main(int argc, char** argv)
             PrintUsage(std::cerr);
             return 2;
         }
+    }
+
+    mornelle::headless::PerUserStore store;
+    if (!storeFile.empty()) {
+        std::string error;
+        auto opened = mornelle::headless::OpenStoreFile(storeFile, error);
+        if (!opened) {
+            // Starting anyway would overwrite the file at the first new game.
+            std::cerr << "mornelle-headless: " << error << "\n";
+            return 2;
+        }
+        store = std::move(*opened);
     }
 
     const bool temporary = folder.empty();
@@ -59,10 +101,16 @@ int main(int argc, char** argv)
         std::cerr << "mornelle-headless: \"" << folder.string() << "\" is not a folder\n";
         return 2;
     }
+    // The program's folder is a full path, as the default file names built
+    // from it are.
+    std::error_code ec;
+    if (auto full = std::filesystem::absolute(folder, ec); !ec) folder = full.lexically_normal();
+    if (!folder.has_filename() && folder.has_relative_path()) folder = folder.parent_path();
 
     int status = 0;
     {
-        mornelle::headless::Session session(mornelle::Folders{folder, folder});
+        mornelle::headless::Session session(mornelle::Folders{folder, folder}, std::move(store));
+        mornelle::headless::ReportMessages(session, std::cerr);
         std::string line;
         while (std::getline(std::cin, line)) {
             const std::string state = mornelle::headless::RunLine(session, line, std::cerr);

@@ -1,0 +1,99 @@
+// The main window on the offscreen platform, opened on a fresh data folder
+// with the built game folder as the program's folder.
+#pragma once
+
+#include "game/Game.h"
+#include "scores/ScorePanelWidget.h"
+#include "shell/BoardWidget.h"
+#include "shell/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace mornelle::testing {
+
+namespace fs = std::filesystem;
+
+
+inline fs::path FreshFolder(const std::string& name)
+{
+    const char* base = std::getenv("MORNELLE_TEST_TMP");
+    fs::path dir = fs::path(base ? base : fs::temp_directory_path().string()) / "ui" / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// Slots 1..48 hide cards 2..49; the stock holds 50, 51, 52 and 1, so the
+// topmost stock card T1(4) is the Two of hearts.
+inline std::array<CardId, CardCount + 1> KnownDeck()
+{
+    std::array<CardId, CardCount + 1> d{};
+    for (int j = 1; j <= 51; ++j) d[j] = j + 1;
+    d[52] = 1;
+    return d;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        Folders f;
+        f.program = std::getenv("MORNELLE_GAME_DIR");
+        f.data = FreshFolder(info->name());
+        QSettings(QStringLiteral("Mornelle"), QStringLiteral("Mornelle")).clear();
+        window = std::make_unique<MainWindow>(f, MainWindowOptions{0});
+        window->StartProgram();
+        window->Load();
+        window->resize(801, 592);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window.get());
+        // Sounds would only slow the tests down.
+        for (bool& on : game().settings.SoundOn) on = false;
+    }
+    void TearDown() override { window.reset(); }
+
+    Game& game() { return window->game(); }
+    BoardWidget* board() { return window->board(); }
+    void deal()
+    {
+        game().UseDeckOnce(KnownDeck());
+        window->action("MnNew")->trigger();
+    }
+    void click(QPoint p, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(board(), button, Qt::NoModifier, p);
+    }
+    void drag(QPoint from, QPoint to)
+    {
+        QTest::mousePress(board(), Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(board(), (from + to) / 2);
+        QTest::mouseMove(board(), to);
+        QTest::mouseRelease(board(), Qt::LeftButton, Qt::NoModifier, to);
+    }
+
+    std::unique_ptr<MainWindow> window;
+};
+
+
+// Answers the next modal dialog once it is up, from the event loop.
+inline void WhenModal(std::function<void(QWidget*)> answer)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [answer, poll] {
+        if (QWidget* w = QApplication::activeModalWidget()) answer(w);
+        else QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(10, *poll);
+}
+
+} // namespace mornelle::testing
