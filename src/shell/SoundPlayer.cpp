@@ -4,62 +4,287 @@
 #include "shell/AtomicFile.h"
 
 #include <QApplication>
-#include <QAudioDevice>
 #include <QAudioSink>
-#include <QBuffer>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
+#include <QMutexLocker>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
 namespace mornelle {
 
 namespace {
-// The audio server drops the last tenth of a second or so of a stream when
-// it is stopped at the end of its data; this much silence after the sound
-// means only silence is lost and every sound is heard whole.
-constexpr int TrailingSilenceMs = 300;
-// Sounds up to this size are handed over in one piece (about 10 s of CD sound).
-constexpr qsizetype MaxWholeBufferBytes = 2 * 1024 * 1024;
+// The stream holds this much ahead of what is heard. It is also how late a
+// new sound may start, since what is already in the stream plays first.
+constexpr int StreamBufferMs = 80;
+// The audio thread tops the stream up this often, silence when no sound is
+// waiting, so the stream never runs dry: a stream that runs dry waits to
+// fill up again before it plays, and a short sound alone never fills it.
+constexpr int FeedIntervalMs = 10;
+// After this long without a sound the stream is paused, so the machine's
+// audio can go to sleep; the next sound wakes it.
+constexpr int QuietBeforePauseMs = 2500;
+// Silence written first when the stream starts or wakes up, so that the
+// moment the audio server needs to take it in costs silence, not sound.
+constexpr int LeadInMs = 40;
+// How long the player waits at exit for the audio thread to close the stream.
+constexpr int ShutdownWaitMs = 3000;
 } // namespace
 
-SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent)
+QByteArray ConvertSound(const WaveSound& sound, int rate, int channels, int maxSeconds)
 {
-    finished_.setSingleShot(true);
-    connect(&finished_, &QTimer::timeout, this, &SoundPlayer::release);
+    if (sound.channels < 1 || sound.sampleRate < 1 || rate < 1 || channels < 1 || maxSeconds < 0) return {};
+    const std::size_t inChannels = static_cast<std::size_t>(sound.channels);
+    const std::uint64_t inFrames = sound.samples.size() / inChannels;
+    const std::uint64_t inRate = static_cast<std::uint64_t>(sound.sampleRate);
+    const std::uint64_t outRate = static_cast<std::uint64_t>(rate);
+    const std::uint64_t outFrames = std::min<std::uint64_t>((inFrames * outRate + inRate - 1) / inRate,
+                                                            outRate * static_cast<std::uint64_t>(maxSeconds));
+
+    // One input sample of out channel c, mapped from the input's channels.
+    auto in = [&](std::uint64_t frame, int c) -> int {
+        const std::int16_t* f = sound.samples.data() + frame * inChannels;
+        if (inChannels == 1) return f[0];
+        if (channels == 1) return (f[0] + f[1]) / 2;
+        return static_cast<std::size_t>(c) < inChannels ? f[c] : 0;
+    };
+
+    const std::size_t outChannels = static_cast<std::size_t>(channels);
+    std::vector<std::int16_t> out(static_cast<std::size_t>(outFrames) * outChannels);
+    for (std::uint64_t i = 0; i < outFrames; ++i) {
+        // Position in the input as a whole frame plus a fraction of outRate.
+        const std::uint64_t position = i * inRate;
+        const std::uint64_t frame = position / outRate;
+        const std::int64_t fraction = static_cast<std::int64_t>(position % outRate);
+        const std::uint64_t next = frame + 1 < inFrames ? frame + 1 : frame;
+        for (std::size_t c = 0; c < outChannels; ++c) {
+            const std::int64_t a = in(frame, static_cast<int>(c));
+            const std::int64_t b = in(next, static_cast<int>(c));
+            out[i * outChannels + c] =
+                static_cast<std::int16_t>(a + (b - a) * fraction / static_cast<std::int64_t>(outRate));
+        }
+    }
+    return QByteArray(reinterpret_cast<const char*>(out.data()),
+                      static_cast<qsizetype>(out.size() * sizeof(std::int16_t)));
 }
 
-SoundPlayer::~SoundPlayer() { release(); }
-
-void SoundPlayer::release()
+void SoundFeed::replace(QByteArray pcm)
 {
-    finished_.stop();
-    if (sink_) {
-        sink_->disconnect(this);
-        sink_->stop();
-        sink_->deleteLater();
-        sink_ = nullptr;
-    }
-    if (buffer_) {
-        buffer_->deleteLater();
-        buffer_ = nullptr;
-    }
+    QMutexLocker lock(&mutex_);
+    pcm_ = std::move(pcm);
+    at_ = 0;
 }
 
-void SoundPlayer::stop() { release(); }
+void SoundFeed::clear() { replace({}); }
 
+qsizetype SoundFeed::fill(char* out, qsizetype size)
+{
+    QMutexLocker lock(&mutex_);
+    const qsizetype sound = std::min(size, pcm_.size() - at_);
+    std::memcpy(out, pcm_.constData() + at_, static_cast<std::size_t>(sound));
+    std::memset(out + sound, 0, static_cast<std::size_t>(size - sound));
+    at_ += sound;
+    if (at_ == pcm_.size()) {
+        pcm_ = QByteArray();
+        at_ = 0;
+    }
+    return sound;
+}
+
+bool SoundFeed::pending() const
+{
+    QMutexLocker lock(&mutex_);
+    return at_ < pcm_.size();
+}
+
+// Owns the stream; lives and works in the audio thread only.
+class StreamFeeder : public QObject {
+public:
+    StreamFeeder(SoundFeed& feed, const QAudioDevice& device, const QAudioFormat& format)
+        : feed_(feed), device_(device), format_(format)
+    {
+        tick_.setTimerType(Qt::PreciseTimer);
+        tick_.setInterval(FeedIntervalMs);
+        connect(&tick_, &QTimer::timeout, this, &StreamFeeder::feed);
+    }
+    ~StreamFeeder() override { close(); }
+
+    // A sound has been queued.
+    void wake()
+    {
+        if (!tick_.isActive()) tick_.start();
+        feed();
+    }
+
+private:
+    bool open()
+    {
+        sink_ = std::make_unique<QAudioSink>(device_, format_);
+        sink_->setBufferSize(format_.bytesForDuration(StreamBufferMs * 1000));
+        io_ = sink_->start();
+        if (!io_ || sink_->error() != QAudio::NoError) {
+            close();
+            return false;
+        }
+        paused_ = false;
+        leadIn_ = format_.bytesForDuration(LeadInMs * 1000);
+        quiet_.start();
+        return true;
+    }
+
+    void close()
+    {
+        if (sink_) sink_->stop();
+        sink_.reset();
+        io_ = nullptr;
+    }
+
+    void feed()
+    {
+        // The stream dies with the audio server; the next sound opens a new one.
+        if (sink_ && sink_->state() == QAudio::StoppedState) close();
+        if (!sink_) {
+            if (!feed_.pending()) {
+                tick_.stop();
+                return;
+            }
+            if (!open()) {
+                // The output refuses the stream: the sound cannot be played.
+                feed_.clear();
+                tick_.stop();
+                QMetaObject::invokeMethod(qApp, &QApplication::beep, Qt::QueuedConnection);
+                return;
+            }
+        }
+        if (paused_) {
+            if (!feed_.pending()) {
+                tick_.stop();
+                return;
+            }
+            sink_->resume();
+            paused_ = false;
+            leadIn_ = format_.bytesForDuration(LeadInMs * 1000);
+        }
+
+        const qsizetype frame = format_.bytesPerFrame();
+        qsizetype room = sink_->bytesFree();
+        room -= room % frame;
+        if (room > 0) {
+            buffer_.resize(room);
+            const qsizetype silence = std::min(leadIn_, room);
+            std::memset(buffer_.data(), 0, static_cast<std::size_t>(silence));
+            leadIn_ -= silence;
+            if (feed_.fill(buffer_.data() + silence, room - silence) > 0) quiet_.restart();
+            io_->write(buffer_.constData(), room);
+        }
+
+        if (!feed_.pending() && quiet_.elapsed() > QuietBeforePauseMs) {
+            sink_->suspend();
+            paused_ = true;
+            tick_.stop();
+        }
+    }
+
+    SoundFeed& feed_;
+    const QAudioDevice device_;
+    const QAudioFormat format_;
+    std::unique_ptr<QAudioSink> sink_;
+    QIODevice* io_ = nullptr;
+    QTimer tick_;
+    QElapsedTimer quiet_;
+    QByteArray buffer_;
+    qsizetype leadIn_ = 0;
+    bool paused_ = false;
+};
+
+class AudioThread : public QThread {
+    Q_OBJECT
+public:
+    AudioThread(std::shared_ptr<SoundFeed> feed, const QAudioDevice& device, const QAudioFormat& format)
+        : feed_(std::move(feed)), device_(device), format_(format)
+    {
+        setObjectName(QStringLiteral("sound"));
+    }
+    ~AudioThread() override = default;
+
+    const QAudioDevice& device() const { return device_; }
+
+signals:
+    void soundQueued();
+
+protected:
+    void run() override
+    {
+        StreamFeeder feeder(*feed_, device_, format_);
+        connect(this, &AudioThread::soundQueued, &feeder, &StreamFeeder::wake);
+        // A sound queued before the connection was made is picked up here.
+        if (feed_->pending()) feeder.wake();
+        exec();
+    }
+
+private:
+    const std::shared_ptr<SoundFeed> feed_;
+    const QAudioDevice device_;
+    const QAudioFormat format_;
+};
+
+SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent), feed_(std::make_shared<SoundFeed>()) {}
+
+SoundPlayer::~SoundPlayer() { stopOutput(); }
+
+void SoundPlayer::stopOutput()
+{
+    if (!thread_) return;
+    thread_->quit();
+    if (!thread_->wait(QDeadlineTimer(ShutdownWaitMs))) {
+        // The audio server does not answer: leave the thread to the end of
+        // the process rather than hang the game on it.
+        (void)thread_.release();
+        return;
+    }
+    thread_.reset();
+}
+
+bool SoundPlayer::startOutput(const QAudioDevice& device)
+{
+    if (thread_ && thread_->device() == device) return true;
+    stopOutput();
+
+    QAudioFormat format;
+    format.setSampleRate(OutputRate);
+    format.setChannelCount(OutputChannels);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (!device.isFormatSupported(format)) {
+        format = device.preferredFormat();
+        format.setSampleFormat(QAudioFormat::Int16);
+        if (!device.isFormatSupported(format)) return false;
+    }
+    format_ = format;
+    thread_ = std::make_unique<AudioThread>(feed_, device, format);
+    thread_->start();
+    return true;
+}
+
+void SoundPlayer::stop() { feed_->clear(); }
+
+// A file that cannot be played still cuts off the sound playing.
 void SoundPlayer::beep()
 {
+    feed_->clear();
     outcome_ = Outcome::Beeped;
     QApplication::beep();
 }
 
 void SoundPlayer::play(const QString& path)
 {
-    release(); // a new sound cuts off the old one
-
     // Only regular files: a pipe or a device could block the game forever.
     if (!QFileInfo(path).isFile()) {
         beep();
@@ -76,52 +301,21 @@ void SoundPlayer::play(const QString& path)
     // wait for a device that is not there.
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) {
+        feed_->clear();
         outcome_ = Outcome::Silent;
         return;
     }
-
-    QAudioFormat format;
-    format.setSampleRate(sound->sampleRate);
-    format.setChannelCount(sound->channels);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format)) {
+    if (!startOutput(device)) {
         beep();
         return;
     }
-
-    const qsizetype soundBytes = static_cast<qsizetype>(sound->samples.size() * sizeof(std::int16_t));
-    const qsizetype silenceBytes =
-        static_cast<qsizetype>(sound->sampleRate) * sound->channels * 2 * TrailingSilenceMs / 1000;
-    pcm_ = QByteArray(reinterpret_cast<const char*>(sound->samples.data()), soundBytes);
-    pcm_.append(silenceBytes, '\0');
-
-    buffer_ = new QBuffer(&pcm_, this);
-    buffer_->open(QIODevice::ReadOnly);
-    sink_ = new QAudioSink(device, format, this);
-    QAudioSink* sink = sink_;
-    const int bufferedMs = static_cast<int>(format.durationForBytes(static_cast<qint32>(
-                                                std::min<qsizetype>(pcm_.size(), MaxWholeBufferBytes))) / 1000);
-    connect(sink_, &QAudioSink::stateChanged, this, [this, sink, bufferedMs](QAudio::State state) {
-        if (sink != sink_) return;
-        // Idle: everything has been handed to the audio server, which may
-        // still hold up to a whole buffer of it; stopping now would cut that
-        // off, so the sink is let go only once it has surely been heard.
-        if (state == QAudio::IdleState)
-            finished_.start(bufferedMs + 200);
-        else if (state == QAudio::StoppedState && sink->error() != QAudio::NoError)
-            release();
-    });
-    // The whole sound goes to the audio server in one piece: streamed in
-    // small parts, a busy moment of the game could let the server run dry
-    // and skip the part written late, the start of the sound.
-    if (pcm_.size() <= MaxWholeBufferBytes) sink_->setBufferSize(pcm_.size());
-    sink_->start(buffer_);
-    if (sink_->error() != QAudio::NoError) {
-        release();
-        beep();
-        return;
-    }
+    // The old sound goes on until the new one takes its place here: cut
+    // earlier, it would leave a gap of silence while the new one is decoded.
+    feed_->replace(ConvertSound(*sound, format_.sampleRate(), format_.channelCount(), MaxSoundSeconds));
+    emit thread_->soundQueued();
     outcome_ = Outcome::Playing;
 }
 
 } // namespace mornelle
+
+#include "SoundPlayer.moc"

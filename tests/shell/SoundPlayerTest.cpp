@@ -1,6 +1,7 @@
 // The sound player: a file that cannot be played gives the beep, a good
-// one plays (or stays silent when the machine has no audio output), and
-// play() always returns at once.
+// one plays (or stays silent when the machine has no audio output); a new
+// sound takes the place of the rest of the old one, and every sound is
+// brought to the output's one format.
 #include "settings/Settings.h"
 #include "settings/Wave.h"
 #include "shell/AtomicFile.h"
@@ -17,9 +18,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <utility>
+#include <vector>
 #include <string>
 
+using mornelle::SoundFeed;
 using mornelle::SoundPlayer;
+using mornelle::WaveSound;
 
 namespace {
 
@@ -81,6 +88,70 @@ TEST(SoundPlayer, GoodFilePlaysOrStaysSilentWithoutOutput)
     // A new sound cuts off the one playing, even when it is a bad one.
     player.play(dir.filePath("missing.wav"));
     EXPECT_FALSE(player.isPlaying());
+}
+
+// What the audio thread takes from the feed: the sound while it lasts, then
+// silence, and a new sound in place of whatever the old one had left.
+TEST(SoundFeed, NewSoundReplacesTheRestOfTheOldOneAndSilenceFollows)
+{
+    SoundFeed feed;
+    char out[6];
+    auto take = [&](qsizetype n) {
+        std::fill(std::begin(out), std::end(out), '#');
+        const qsizetype sound = feed.fill(out, n);
+        return std::make_pair(sound, std::string(out, static_cast<std::size_t>(n)));
+    };
+
+    feed.replace("ABCDEF");
+    EXPECT_EQ(take(4), std::make_pair(qsizetype{4}, std::string("ABCD")));
+    feed.replace("xyz"); // "EF" is never heard
+    EXPECT_TRUE(feed.pending());
+    EXPECT_EQ(take(6), std::make_pair(qsizetype{3}, std::string("xyz\0\0\0", 6)));
+    EXPECT_FALSE(feed.pending());
+    EXPECT_EQ(take(2), std::make_pair(qsizetype{0}, std::string("\0\0", 2)));
+
+    feed.replace("long sound");
+    EXPECT_EQ(take(2).second, "lo");
+    feed.clear(); // stop, or a file that cannot be played
+    EXPECT_FALSE(feed.pending());
+    EXPECT_EQ(take(3), std::make_pair(qsizetype{0}, std::string("\0\0\0", 3)));
+}
+
+// Every sound goes to one stream of a fixed format.
+TEST(SoundPlayer, ConvertSoundMapsChannelsAndRates)
+{
+    struct Case {
+        const char* what;
+        WaveSound in;
+        int rate;
+        int channels;
+        std::vector<std::int16_t> out;
+    };
+    const Case cases[] = {
+        {"mono to both sides", {1, 44100, {100, -200}}, 44100, 2, {100, 100, -200, -200}},
+        {"stereo unchanged", {2, 44100, {1, 2, 3, 4}}, 44100, 2, {1, 2, 3, 4}},
+        {"stereo to mono", {2, 44100, {100, 300, -50, -150}}, 44100, 1, {200, -100}},
+        {"front pair of 3 channels", {3, 44100, {1, 2, 3, 4, 5, 6}}, 44100, 2, {1, 2, 4, 5}},
+        {"stereo to 3 channels", {2, 44100, {7, 8}}, 44100, 3, {7, 8, 0}},
+        {"half rate doubled", {1, 22050, {0, 1000, -1000}}, 44100, 1, {0, 500, 1000, 0, -1000, -1000}},
+        {"double rate halved", {1, 88200, {0, 100, 200, 300, 400}}, 44100, 1, {0, 200, 400}},
+        {"extremes kept", {1, 22050, {32767, -32768}}, 44100, 1, {32767, 0, -32768, -32768}},
+    };
+    for (const auto& c : cases) {
+        const QByteArray pcm = mornelle::ConvertSound(c.in, c.rate, c.channels, 10);
+        std::vector<std::int16_t> got(static_cast<std::size_t>(pcm.size()) / 2);
+        std::memcpy(got.data(), pcm.constData(), got.size() * 2);
+        EXPECT_EQ(got, c.out) << c.what;
+    }
+}
+
+TEST(SoundPlayer, ConvertSoundKeepsTheLengthUpToTheLimit)
+{
+    const WaveSound second48k{1, 48000, std::vector<std::int16_t>(48000, 5)};
+    EXPECT_EQ(mornelle::ConvertSound(second48k, 44100, 2, 10).size(), 44100 * 2 * 2);
+    // A file of the lowest rate at the size limit would grow to gigabytes.
+    const WaveSound huge{1, 1000, std::vector<std::int16_t>(1000 * 200, 5)};
+    EXPECT_EQ(mornelle::ConvertSound(huge, 44100, 2, 3).size(), 3 * 44100 * 2 * 2);
 }
 
 // The ten sounds the build makes: short, at a moderate level, starting and
