@@ -90,6 +90,10 @@ public:
     void ShowSortedDeck();
     bool ShowingAces() const { return showingAces_; }
 
+    // --- Pictures chosen in the preferences (the rules' part; the window
+    // re-cuts the pictures afterwards) ---
+    void ApplyPicturePreferences(bool pulzzeTicked);
+
     // --- End of game and scores ---
     void EndGame();
     void LoadScores();

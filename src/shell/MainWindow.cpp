@@ -1,7 +1,10 @@
 #include "shell/MainWindow.h"
 
 #include "Version.h"
+#include "prefs/PrefsDialog.h"
+#include "scores/ScalePanelWidget.h"
 #include "scores/ScorePanelWidget.h"
+#include "scores/ScorePrinter.h"
 #include "shell/BoardWidget.h"
 #include "shell/ErrorReport.h"
 
@@ -21,6 +24,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -56,6 +60,10 @@ MainWindow::MainWindow(Folders folders, MainWindowOptions options)
     scorePanel_ = new ScorePanelWidget(*game_, Q(folders_.program), board_);
     scorePanel_->setObjectName(QStringLiteral("PicScore"));
     scorePanel_->hide();
+
+    scalePanel_ = new ScalePanelWidget(*game_, Q(folders_.program), board_);
+    scalePanel_->setObjectName(QStringLiteral("PicBareme"));
+    scalePanel_->hide();
 
     timer1_.setInterval(1000);
     connect(&timer1_, &QTimer::timeout, this, &MainWindow::onTick);
@@ -109,22 +117,20 @@ void MainWindow::buildMenus()
     addCommand(jeux, "MnPulzze", &MainWindow::onPulzze);
 
     QMenu* outils = menu("MnOutils");
-    // The preferences dialog, the printout and the scale panel come with
-    // their own work; their commands are in place already.
-    addCommand(outils, "MnPrefs", nullptr);
+    addCommand(outils, "MnPrefs", &MainWindow::onPrefs);
     outils->addSeparator();
     QAction* son = addCommand(outils, "MnSon", &MainWindow::onSon);
     son->setCheckable(true);
     son->setChecked(true);
     outils->addSeparator();
     addCommand(outils, "MnDelScores", &MainWindow::onDelScores);
-    addCommand(outils, "MnPrintScore", nullptr);
+    addCommand(outils, "MnPrintScore", &MainWindow::onPrintScore);
 
     QMenu* help = menu("MnHelp");
     help->setTitle(QStringLiteral("&?"));
     addCommand(help, "MnAide", &MainWindow::onAide);
     help->addSeparator();
-    addCommand(help, "MnPoints", nullptr);
+    addCommand(help, "MnPoints", &MainWindow::onPoints);
 }
 
 void MainWindow::applyLanguage()
@@ -226,6 +232,10 @@ void MainWindow::showState()
         scorePanel_->raise();
     } else if (scorePanel_->isVisible()) {
         scorePanel_->hide();
+
+    scalePanel_ = new ScalePanelWidget(*game_, Q(folders_.program), board_);
+    scalePanel_->setObjectName(QStringLiteral("PicBareme"));
+    scalePanel_->hide();
     }
 
     if (b.Busy) {
@@ -301,6 +311,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e)
 void MainWindow::closeEvent(QCloseEvent* e)
 {
     if (splash_) splash_->close();
+    if (prefs_) prefs_->close();
     e->accept();
 }
 
@@ -382,6 +393,50 @@ void MainWindow::onAide()
     help->setWindowTitle(Q(game_->Text(14)) + QStringLiteral(" - ") + Q(game_->Text(0)));
     help->show();
     help->raise();
+}
+
+// The scale panel is centred by the screen's size, as if the board started
+// at the screen's corner; it is kept inside the board so that its Ok button
+// can always be reached when the window is not maximized.
+void MainWindow::onPoints()
+{
+    if (!acceptsCommands()) return;
+    game_->ScalePanelOpened();
+    showState();
+    QSize screen(board_->width(), board_->height());
+    if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->geometry().size();
+    QPoint at((screen.width() - scalePanel_->width()) / 2, (screen.height() - scalePanel_->height()) / 2);
+    at.setX(std::max(0, std::min(at.x(), board_->width() - scalePanel_->width())));
+    at.setY(std::max(0, std::min(at.y(), board_->height() - scalePanel_->height())));
+    scalePanel_->open(at);
+}
+
+// The dialog is loaded afresh at each opening, and works beside the board.
+void MainWindow::onPrefs()
+{
+    game_->PreferencesOpened();
+    showState();
+    if (!prefs_) {
+        prefs_ = new PrefsDialog(*game_, pictures_, Q(folders_.program), this);
+        prefs_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(prefs_, &PrefsDialog::saved, this, [this] {
+            applyLanguage();
+            showState();
+            board_->update();
+        });
+        connect(prefs_, &PrefsDialog::languageChanged, this, [this] {
+            applyLanguage();
+            showState();
+        });
+    }
+    prefs_->show();
+    prefs_->raise();
+    prefs_->activateWindow();
+}
+
+void MainWindow::onPrintScore()
+{
+    PrintScores(*game_, this, Q(folders_.program / "Images" / "Logo.png"));
 }
 
 void MainWindow::onTick()

@@ -5,10 +5,12 @@
 
 #include "game/Game.h"
 #include "pictures/CardPictures.h"
+#include "prefs/PrefsDialog.h"
 #include "shell/QtServices.h"
 #include "shell/SoundPlayer.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <map>
 #include <memory>
@@ -20,6 +22,8 @@ namespace mornelle {
 
 class BoardWidget;
 class ScorePanelWidget;
+class ScalePanelWidget;
+
 
 struct MainWindowOptions {
     int startupPauseMs = 1200; // the splash stays at least this long
@@ -39,6 +43,8 @@ public:
     Game& game() { return *game_; }
     BoardWidget* board() { return board_; }
     ScorePanelWidget* scorePanel() { return scorePanel_; }
+    ScalePanelWidget* scalePanel() { return scalePanel_; }
+    PrefsDialog* prefsDialog() { return prefs_; }
     QAction* action(const char* name) const;
     QTimer& timer1() { return timer1_; }
     // Shows the game's state: menus, clock, panel, window state, board.
@@ -71,6 +77,9 @@ private:
     void onDelScores();
     void onExit();
     void onAide();
+    void onPoints();
+    void onPrefs();
+    void onPrintScore();
     void onTick();
 
     Folders folders_;
@@ -81,6 +90,8 @@ private:
     CardPictures pictures_;
     BoardWidget* board_ = nullptr;
     ScorePanelWidget* scorePanel_ = nullptr;
+    ScalePanelWidget* scalePanel_ = nullptr;
+    QPointer<PrefsDialog> prefs_;
     QTimer timer1_;
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QMenu*> menus_;

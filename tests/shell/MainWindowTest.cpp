@@ -4,6 +4,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 
 using namespace mornelle;
 using namespace mornelle::testing;
@@ -176,6 +177,38 @@ TEST_F(MainWindowTest, PKeyPausesTheGame)
     QTest::keyClick(window.get(), Qt::Key_P);
     EXPECT_FALSE(window->timer1().isActive());
     EXPECT_TRUE(game().board.WindowMinimized);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, ScalePanelAndPreferencesStopTheClock)
+{
+    deal();
+    click(board()->stockRect(4).center() + QPoint(0, 40));
+    ASSERT_TRUE(window->timer1().isActive());
+
+    window->action("MnPoints")->trigger();
+    EXPECT_FALSE(window->timer1().isActive());
+    ASSERT_TRUE(window->scalePanel()->isVisible());
+    const QRect inside = board()->rect();
+    EXPECT_TRUE(inside.contains(window->scalePanel()->geometry())) << "the Ok button must stay reachable";
+    auto* ok = window->scalePanel()->findChild<QPushButton*>(QStringLiteral("Command1"));
+    ASSERT_TRUE(ok);
+    ok->click();
+    EXPECT_FALSE(window->scalePanel()->isVisible());
+    EXPECT_FALSE(window->timer1().isActive());
+
+    // The stock starts the clock again; the preferences stop it.
+    click(board()->stockRect(3).center());
+    ASSERT_TRUE(window->timer1().isActive());
+    window->action("MnPrefs")->trigger();
+    EXPECT_FALSE(window->timer1().isActive());
+    ASSERT_TRUE(window->prefsDialog());
+    EXPECT_TRUE(window->prefsDialog()->isVisible());
+    window->close();
+    EXPECT_FALSE(window->prefsDialog() && window->prefsDialog()->isVisible());
 }
 
 } // namespace

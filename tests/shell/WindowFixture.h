@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/Game.h"
+#include "scores/ScalePanelWidget.h"
 #include "scores/ScorePanelWidget.h"
 #include "shell/BoardWidget.h"
 #include "shell/MainWindow.h"

@@ -1,0 +1,158 @@
+#include "scores/ScalePanelWidget.h"
+
+#include "game/Game.h"
+#include "lang/StringTable.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+#include <QStringList>
+
+#include <cmath>
+
+namespace mornelle {
+
+namespace {
+
+constexpr int TwipsPerPixel = 15;
+constexpr int PanelWidthTwips = 7035;
+constexpr int PanelHeightTwips = 6315;
+
+constexpr int Px(int twips) { return (twips + TwipsPerPixel / 2) / TwipsPerPixel; }
+QRect TwipRect(int left, int top, int width, int height) { return {Px(left), Px(top), Px(width), Px(height)}; }
+
+const QColor PanelGrey(192, 192, 192);
+const QColor White(255, 255, 255);
+const QColor Red(255, 0, 0);
+const QColor DefaultText(0, 0, 0);
+
+// Point sizes at 96 dots per inch, set in pixels so the labels keep their
+// places whatever the screen's resolution.
+QFont LabelFont(const QStringList& families, double points, bool italic = false)
+{
+    QFont font;
+    font.setFamilies(families);
+    font.setBold(true);
+    font.setItalic(italic);
+    font.setPixelSize(static_cast<int>(points * 96.0 / 72.0 + 0.5));
+    return font;
+}
+QFont SansFont() { return LabelFont({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}, 9.75); }
+QFont SerifFont(double points, bool italic = false)
+{
+    return LabelFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}, points, italic);
+}
+
+// A point value, and the line of the string table that describes it.
+struct ScaleRow {
+    int valueX, valueWidth;
+    const char* value;
+    int y;
+    int textOffset;
+};
+constexpr ScaleRow Rows[] = {
+    {330, 495, "+20 :", 855, 24},    {390, 495, "-30 :", 1155, 27},   {510, 495, "-1 :", 1635, 46},
+    {510, 495, "-5 :", 1935, 25},    {390, 495, "-25 :", 2235, 26},   {390, 495, "-30 :", 2535, 8},
+    {90, 735, "+1000 :", 3630, 49},  {210, 735, "+500 :", 3930, 50},  {210, 735, "+400 :", 4230, 51},
+    {210, 735, "+300 :", 4530, 52},  {210, 735, "+200 :", 4830, 53},  {210, 735, "+100 :", 5130, 54},
+};
+constexpr int RowHeight = 255;
+constexpr int TextX = 990;
+constexpr int TextWidth = 4995;
+
+// One-line labels: substituted fonts are a little wider than the originals,
+// so nothing is cut.
+constexpr int OneLine = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
+
+// Half of a HIMETRIC size taken as twips, halves to the even number.
+int HalfRoundedEven(long long himetric)
+{
+    const long long half = himetric / 2;
+    if (himetric % 2 == 0 || half % 2 == 0) return static_cast<int>(half);
+    return static_cast<int>(half + 1);
+}
+
+// A bitmap's size in hundredths of a millimetre at the screen's 96 dots per
+// inch, as a whole number.
+long long Himetric(int pixels) { return std::llround(pixels * 2540.0 / 96.0); }
+
+} // namespace
+
+ScalePanelWidget::ScalePanelWidget(Game& game, const QString& programFolder, QWidget* parent)
+    : QWidget(parent), game_(game), picturePath_(programFolder + QStringLiteral("/aquarium.bmp")),
+      background_(Px(PanelWidthTwips), Px(PanelHeightTwips)) // 469 x 421
+{
+    setFixedSize(background_.size());
+    background_.fill(PanelGrey);
+
+    ok_ = new QPushButton(QStringLiteral("Ok"), this);
+    ok_->setObjectName(QStringLiteral("Command1"));
+    ok_->setGeometry(TwipRect(2385, 5625, 2175, 375));
+    connect(ok_, &QPushButton::clicked, this, &QWidget::hide);
+
+    hide();
+}
+
+void ScalePanelWidget::open(QPoint topLeftPx)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    move(topLeftPx);
+    TilePanelBackground();
+    show();
+    raise();
+    update();
+    QApplication::restoreOverrideCursor();
+}
+
+void ScalePanelWidget::TilePanelBackground()
+{
+    if (!QFileInfo::exists(picturePath_)) return;
+    const QImage picture(picturePath_);
+    // A damaged picture paints nothing rather than a black tile.
+    if (picture.isNull()) return;
+
+    const int stepX = HalfRoundedEven(Himetric(picture.width()));
+    const int stepY = HalfRoundedEven(Himetric(picture.height()));
+    if (stepX <= 0 || stepY <= 0) return;
+
+    QPainter p(&background_);
+    for (int y = 0; y < PanelHeightTwips; y += stepY)
+        for (int x = 0; x < PanelWidthTwips; x += stepX) p.drawImage(QPoint(Px(x), Px(y)), picture);
+}
+
+std::vector<ScalePanelWidget::Label> ScalePanelWidget::labels() const
+{
+    const auto text = [this](int offset) { return QString::fromStdString(game_.Text(offset)); };
+    const QString title = QString::fromStdString(ToCapitals(game_.Text(17)));
+    constexpr int Centred = Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
+
+    // The black title lies under the red one, a little up and to the right.
+    std::vector<Label> labels{
+        {TwipRect(45, 90, 6900, 675), title, SerifFont(24), DefaultText, Centred},
+        {TwipRect(90, 135, 6675, 675), title, SerifFont(24), Red, Centred},
+    };
+    for (const ScaleRow& row : Rows) {
+        labels.push_back({TwipRect(row.valueX, row.y, row.valueWidth, RowHeight), QString::fromLatin1(row.value),
+                          SansFont(), White, OneLine});
+        labels.push_back({TwipRect(TextX, row.y, TextWidth, RowHeight), text(row.textOffset), SansFont(), White, OneLine});
+    }
+    labels.push_back({TwipRect(180, 3015, 6690, 600), text(48), SerifFont(12, true), White,
+                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap});
+    return labels;
+}
+
+void ScalePanelWidget::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.drawPixmap(0, 0, background_);
+    for (const Label& label : labels()) {
+        p.setFont(label.font);
+        p.setPen(label.colour);
+        p.drawText(label.rect, label.flags, label.text);
+    }
+}
+
+} // namespace mornelle

@@ -1,0 +1,60 @@
+// PicBarème: the scale of points, a panel inside the main window. The point
+// values are fixed; the descriptions and titles are read from the chosen
+// language each time the panel paints, so a language switch shows at once.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QPushButton;
+
+namespace mornelle {
+
+class Game;
+
+class ScalePanelWidget : public QWidget {
+    Q_OBJECT
+public:
+    // Hidden until opened.
+    ScalePanelWidget(Game& game, const QString& programFolder, QWidget* parent = nullptr);
+
+    // The panel's own part of opening it: placed at `topLeftPx` in its
+    // parent, tiled, shown on top. Stopping the clock is the caller's.
+    void open(QPoint topLeftPx);
+
+    // One label as painted over the background.
+    struct Label {
+        QRect rect; // pixels inside the panel
+        QString text;
+        QFont font;
+        QColor colour;
+        int flags; // Qt::AlignmentFlag | Qt::TextFlag
+    };
+    // The labels in painting order, with the texts of the chosen language.
+    std::vector<Label> labels() const;
+
+    // What the panel's own bitmap holds: grey, or the tiles painted on it.
+    const QPixmap& background() const { return background_; }
+
+    // Paints "aquarium.bmp" of the program's folder over the panel's bitmap
+    // as overlapping tiles; without the file the bitmap stays as it is.
+    void TilePanelBackground();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Game& game_;
+    QString picturePath_;
+    QPixmap background_;
+    QPushButton* ok_ = nullptr;
+};
+
+} // namespace mornelle

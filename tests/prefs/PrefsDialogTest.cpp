@@ -1,0 +1,395 @@
+// The preferences dialog: filled from the settings, acting on them at once,
+// saved and read back by "Enregistrer", left alone by "Annuler".
+#include "prefs/PrefsDialogFixture.h"
+
+#include "pictures/SheetLayout.h"
+
+#include <QColorDialog>
+#include <QFileSystemModel>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTreeView>
+
+namespace mornelle::testing {
+namespace {
+
+QString DefaultSound(int n)
+{
+    return Q(GameDir()) + QString::fromLatin1(SoundEvents[n].defaultFile.data(),
+                                              static_cast<qsizetype>(SoundEvents[n].defaultFile.size()));
+}
+
+QImage Rgb(const QPixmap& pm) { return pm.toImage().convertToFormat(QImage::Format_RGB32); }
+QImage Cell(const QImage& sheet, const CellRect& c)
+{
+    return sheet.copy(c.x, c.y, c.w, c.h).convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(PrefsDialogTest, OpensOnThePicturesTabFilledFromTheSettings)
+{
+    game.settings.SoundFile[3] = "/somewhere/else.wav";
+    game.settings.SoundOn[3] = false;
+    game.settings.PulzzeMode = true;
+    game.settings.LanguageBase = 700;
+    open();
+
+    EXPECT_EQ(find<QTabWidget>(QStringLiteral("Onglet1"))->currentIndex(), 1);
+    for (int n = 0; n < SoundEventCount; ++n) {
+        EXPECT_EQ(txtSon(n)->text().toStdString(), game.settings.SoundFile[n]) << n;
+        EXPECT_EQ(chkSon(n)->isChecked(), n != 3) << n;
+    }
+    EXPECT_TRUE(find<QCheckBox>(QStringLiteral("ChkPulzze"))->isChecked());
+    EXPECT_TRUE(find<QRadioButton>(QStringLiteral("OptChoix1"))->isChecked());
+    EXPECT_TRUE(find<QRadioButton>(QStringLiteral("OptTraduc6"))->isChecked());
+    EXPECT_EQ(find<QRadioButton>(QStringLiteral("OptTraduc6"))->text(), QStringLiteral("Polonais"));
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("LbChemin"))->text().isEmpty());
+    EXPECT_EQ(dialog->windowTitle().toStdString(), game.Text(10));
+    // Filling the rows wrote nothing new into the settings.
+    EXPECT_EQ(game.settings.SoundFile[3], "/somewhere/else.wav");
+    EXPECT_FALSE(game.settings.SoundOn[3]);
+
+    // The deck sheet exists: the list offers deck sheets of the program's
+    // folder and the previews show its back and the Queen of hearts.
+    EXPECT_EQ(dialog->fileFolder(), Q(GameDir()));
+    EXPECT_EQ(dialog->filePattern(), QStringLiteral("*.bmp"));
+    auto* files = find<QListWidget>(QStringLiteral("LstFichier"));
+    EXPECT_EQ(files->findItems(QStringLiteral("Standards.bmp"), Qt::MatchExactly).size(), 1);
+    for (int i = 0; i < files->count(); ++i) EXPECT_TRUE(files->item(i)->text().endsWith(".bmp", Qt::CaseInsensitive));
+    const QImage sheet(Q(GameDir() / "Standards.bmp"));
+    EXPECT_EQ(Rgb(find<QLabel>(QStringLiteral("ImgRecto"))->pixmap()), Cell(sheet, DeckBackCell()));
+    EXPECT_EQ(Rgb(find<QLabel>(QStringLiteral("ImgCarte"))->pixmap()), Cell(sheet, FaceCell(11)));
+}
+
+TEST_F(PrefsDialogTest, WithoutADeckFileThePreviewsStayEmptyAndFullGameDoesNothing)
+{
+    game.settings.DeckPath = (data / "gone.bmp").string();
+    game.settings.BackPatternPath = (GameDir() / "Motifs" / "Bleu.bmr").string();
+    open();
+
+    EXPECT_EQ(dialog->filePattern(), QStringLiteral("*.bmr"));
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("ImgRecto"))->pixmap().isNull());
+    click(find<QRadioButton>(QStringLiteral("OptChoix1")));
+    EXPECT_EQ(dialog->filePattern(), QStringLiteral("*.bmr"));
+    EXPECT_EQ(game.settings.BackPatternPath, (GameDir() / "Motifs" / "Bleu.bmr").string());
+}
+
+TEST_F(PrefsDialogTest, PatternThenFullGameDropsTheBackPattern)
+{
+    const fs::path pattern = GameDir() / "Motifs" / "Rouge.bmr";
+    game.settings.BackPatternPath = pattern.string();
+    open();
+    auto* recto = find<QLabel>(QStringLiteral("ImgRecto"));
+    auto* carte = find<QLabel>(QStringLiteral("ImgCarte"));
+
+    click(find<QRadioButton>(QStringLiteral("OptChoix0")));
+    EXPECT_EQ(dialog->filePattern(), QStringLiteral("*.bmr"));
+    const QImage back = Cell(QImage(Q(pattern)), PatternBackCell());
+    EXPECT_EQ(Rgb(recto->pixmap()), back);
+    EXPECT_EQ(Rgb(carte->pixmap()), back);
+    EXPECT_EQ(game.settings.BackPatternPath, pattern.string());
+
+    click(find<QRadioButton>(QStringLiteral("OptChoix1")));
+    EXPECT_EQ(dialog->filePattern(), QStringLiteral("*.bmp"));
+    EXPECT_TRUE(game.settings.BackPatternPath.empty());
+    EXPECT_EQ(Rgb(carte->pixmap()), Cell(QImage(Q(GameDir() / "Standards.bmp")), FaceCell(11)));
+}
+
+TEST_F(PrefsDialogTest, SoundRowsActAtOnceAndCancelKeepsThem)
+{
+    open();
+    const std::string fileBefore = settingsFile();
+    QSignalSpy saved(dialog.get(), &PrefsDialog::saved);
+
+    txtSon(2)->clear();
+    QTest::keyClicks(txtSon(2), QStringLiteral("/tmp/mine.wav"));
+    EXPECT_EQ(game.settings.SoundFile[2], "/tmp/mine.wav");
+    click(chkSon(5));
+    EXPECT_FALSE(game.settings.SoundOn[5]);
+    click(chkSon(5));
+    EXPECT_TRUE(game.settings.SoundOn[5]);
+    click(chkSon(7));
+
+    click(button("CmdCancel"));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(game.settings.SoundFile[2], "/tmp/mine.wav");
+    EXPECT_FALSE(game.settings.SoundOn[7]);
+    EXPECT_EQ(settingsFile(), fileBefore);
+    EXPECT_EQ(saved.count(), 0);
+}
+
+TEST_F(PrefsDialogTest, EscapeClosesLikeCancel)
+{
+    open();
+    dialog->activateWindow();
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(PrefsDialogTest, PlayHandsTheBoxTextOverWhateverTheSwitch)
+{
+    open();
+    txtSon(4)->setText(QString());
+    click(chkSon(4));
+    ASSERT_FALSE(game.settings.SoundOn[4]);
+    click(button("CmdPlay4"));
+    txtSon(6)->setText(QStringLiteral("/no/such.wav"));
+    click(button("CmdPlay6"));
+    EXPECT_EQ(services.sounds, (std::vector<std::string>{"", "/no/such.wav"}));
+}
+
+TEST_F(PrefsDialogTest, DefaultThenCancelUsesTheDefaultsButWritesNothing)
+{
+    game.settings.SoundFile[0] = "/old/zero.wav";
+    game.settings.SoundOn[0] = false;
+    game.settings.SoundOn[9] = false;
+    game.SaveSettings();
+    const std::string fileBefore = settingsFile();
+    game.settings.BackgroundColor = 255; // not a sound: Défaut leaves it
+    open();
+
+    click(button("CmdDefaut"));
+    click(button("CmdCancel"));
+
+    for (int n = 0; n < SoundEventCount; ++n) {
+        EXPECT_EQ(QString::fromStdString(game.settings.SoundFile[n]), DefaultSound(n)) << n;
+        EXPECT_TRUE(game.settings.SoundOn[n]) << n;
+    }
+    EXPECT_EQ(game.settings.BackgroundColor, 255);
+    EXPECT_EQ(settingsFile(), fileBefore);
+}
+
+TEST_F(PrefsDialogTest, SaveWritesTheFileReadsItBackAndCutsThePicturesAgain)
+{
+    game.board.GameInProgress = true;
+    game.PreferencesOpened();
+    const fs::path pattern = GameDir() / "Motifs" / "Bleu.bmr";
+    game.settings.BackPatternPath = pattern.string();
+    open();
+    QSignalSpy saved(dialog.get(), &PrefsDialog::saved);
+
+    // A comma cuts the path when the file is read back.
+    txtSon(1)->setText(QStringLiteral("/a,b/Pick.wav"));
+    click(find<QCheckBox>(QStringLiteral("ChkPulzze")));
+    click(button("CmdSaveSon"));
+
+    EXPECT_NE(settingsFile().find("SON 1=/a,b/Pick.wav,True\r\n"), std::string::npos) << settingsFile();
+    EXPECT_NE(settingsFile().find("VERSO=" + pattern.string() + "\r\n"), std::string::npos);
+    EXPECT_EQ(game.settings.SoundFile[1], "/a");
+    EXPECT_TRUE(game.settings.PulzzeMode);
+    EXPECT_EQ(game.board.direction, Ascending);
+    EXPECT_TRUE(game.board.TimerOn);
+    EXPECT_EQ(Rgb(pictures.pixmapFor(Picture::back())), Cell(QImage(Q(pattern)), PatternBackCell()));
+    EXPECT_EQ(Rgb(pictures.pixmapFor(Picture::highlight())), Cell(QImage(Q(pattern)), PatternHighlightCell()));
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(PrefsDialogTest, SaveWithAnUnusableSheetKeepsTheOldPicturesAndSaysSo)
+{
+    const fs::path small = data / "small.bmp";
+    ASSERT_TRUE(QImage(400, 200, QImage::Format_RGB32).save(Q(small), "BMP"));
+    const QImage faceBefore = Rgb(pictures.pixmapFor(Picture::face(11)));
+    game.settings.DeckPath = small.string();
+    open();
+
+    auto seen = DismissNextMessage();
+    click(button("CmdSaveSon"));
+
+    EXPECT_TRUE(seen->shown);
+    EXPECT_EQ(seen->icon, QMessageBox::Warning);
+    EXPECT_EQ(Rgb(pictures.pixmapFor(Picture::face(11))), faceBefore);
+    EXPECT_EQ(game.settings.DeckPath, small.string());
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(PrefsDialogTest, LanguageOptionRecaptionsAtOnceWithoutWriting)
+{
+    open();
+    const std::string fileBefore = settingsFile();
+    QSignalSpy changed(dialog.get(), &PrefsDialog::languageChanged);
+    auto* tabs = find<QTabWidget>(QStringLiteral("Onglet1"));
+
+    click(find<QRadioButton>(QStringLiteral("OptTraduc1")));
+    EXPECT_EQ(game.settings.LanguageBase, 200);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Setup"));
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Sounds effects"));
+    EXPECT_EQ(tabs->tabText(3), QStringLiteral("Miscellaneous"));
+    EXPECT_EQ(chkSon(9)->text(), QStringLiteral("Drag over a card"));
+    EXPECT_EQ(button("CmdPlay7")->text(), QStringLiteral("Play"));
+    EXPECT_EQ(button("CmdSaveSon")->text(), QStringLiteral("Save"));
+    EXPECT_EQ(find<QRadioButton>(QStringLiteral("OptChoix1"))->text(), QStringLiteral("Full game"));
+    EXPECT_EQ(settingsFile(), fileBefore);
+
+    click(find<QRadioButton>(QStringLiteral("OptTraduc0")));
+    EXPECT_EQ(game.settings.LanguageBase, 100);
+    EXPECT_EQ(button("CmdPlay7")->text(), QStringLiteral("Jouer"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("Couleur de l'arrière plan"));
+}
+
+struct ColourCase {
+    const char* name;
+    bool choose;
+    std::int32_t expected;
+};
+
+class ColourBoxTest : public PrefsDialogTest, public ::testing::WithParamInterface<ColourCase> {};
+
+TEST_P(ColourBoxTest, AChosenColourIsWrittenAtOnce)
+{
+    const ColourCase& c = GetParam();
+    open();
+    game.settings.SoundFile[8] = "/typed/before.wav"; // written with the colour
+    QSignalSpy changed(dialog.get(), &PrefsDialog::colourChanged);
+    const std::string fileBefore = settingsFile();
+    auto answering = std::make_shared<int>();
+    WhenModal(answering, [choose = c.choose](QWidget* w) {
+        auto* chooser = qobject_cast<QColorDialog*>(w);
+        if (!chooser) {
+            w->close();
+        } else if (!choose) {
+            chooser->reject();
+        } else {
+            chooser->setCurrentColor(QColor(0x11, 0x22, 0x33));
+            chooser->accept();
+        }
+    });
+    click(find<QLabel>(QStringLiteral("ImgBackcolor")));
+
+    EXPECT_EQ(game.settings.BackgroundColor, c.expected);
+    EXPECT_EQ(changed.count(), c.choose ? 1 : 0);
+    const QColor shown = find<QLabel>(QStringLiteral("ImgBackcolor"))->palette().color(QPalette::Window);
+    EXPECT_EQ(shown, c.choose ? QColor(0x11, 0x22, 0x33) : QColor(0, 128, 0));
+    if (c.choose) {
+        EXPECT_NE(settingsFile().find("COULEUR FOND=3351057\r\n"), std::string::npos);
+        EXPECT_NE(settingsFile().find("SON 8=/typed/before.wav,True"), std::string::npos);
+    } else {
+        EXPECT_EQ(settingsFile(), fileBefore);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, ColourBoxTest,
+                         ::testing::Values(ColourCase{"Chosen", true, 0x332211}, ColourCase{"Dismissed", false, 32768}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Picture files chosen in the file list, by name and content.
+enum class Content { Deck, Pattern, SmallDeck, SmallPattern, Text };
+
+struct ChoiceCase {
+    const char* file;
+    Content content;
+    bool patternList; // "Motif des cartes" chosen first, so the list shows *.bmr
+    enum Result { SetsDeck, SetsPattern, Refused } result;
+};
+
+class PictureChoiceTest : public PrefsDialogTest, public ::testing::WithParamInterface<ChoiceCase> {
+protected:
+    void makeFile(const fs::path& path, Content content)
+    {
+        switch (content) {
+        case Content::Deck: fs::copy_file(GameDir() / "Standards.bmp", path); break;
+        case Content::Pattern: fs::copy_file(GameDir() / "Motifs" / "Bleu.bmr", path); break;
+        case Content::SmallDeck: // one pixel short of the back cell's column
+            ASSERT_TRUE(QImage(CardSheetWidth - 1, CardSheetHeight, QImage::Format_RGB32).save(Q(path), "BMP"));
+            break;
+        case Content::SmallPattern:
+            ASSERT_TRUE(QImage(CellWidth, CellHeight - 1, QImage::Format_RGB32).save(Q(path), "BMP"));
+            break;
+        case Content::Text: WriteFileWhole(path, "BM not really a bitmap"); break;
+        }
+    }
+    // Points the folder list at `folder`, as a click there would.
+    void chooseFolder(const fs::path& folder)
+    {
+        auto* tree = find<QTreeView>(QStringLiteral("LstDossier"));
+        auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+        tree->setCurrentIndex(model->index(Q(folder)));
+    }
+};
+
+TEST_P(PictureChoiceTest, TheNameTellsTheKindAndABadFileChangesNothing)
+{
+    const ChoiceCase& c = GetParam();
+    const fs::path folder = FreshPrefsFolder("pictures");
+    const fs::path file = folder / c.file;
+    makeFile(file, c.content);
+    const Settings before = game.settings;
+    open();
+    auto* recto = find<QLabel>(QStringLiteral("ImgRecto"));
+    const QImage previewBefore = Rgb(recto->pixmap());
+
+    if (c.patternList) click(find<QRadioButton>(QStringLiteral("OptChoix0")));
+    chooseFolder(folder);
+    ASSERT_EQ(dialog->fileFolder(), Q(folder));
+    auto* files = find<QListWidget>(QStringLiteral("LstFichier"));
+    const auto items = files->findItems(QString::fromLatin1(c.file), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << "the list does not offer " << c.file;
+
+    auto seen = DismissNextMessage();
+    const QRect where = files->visualItemRect(items[0]);
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, Qt::NoModifier, where.center());
+
+    EXPECT_EQ(find<QLabel>(QStringLiteral("LbChemin"))->text(), Q(file));
+    Settings expected = before;
+    if (c.result == ChoiceCase::SetsDeck) expected.DeckPath = file.string();
+    if (c.result == ChoiceCase::SetsPattern) expected.BackPatternPath = file.string();
+    EXPECT_EQ(game.settings.DeckPath, expected.DeckPath);
+    EXPECT_EQ(game.settings.BackPatternPath, expected.BackPatternPath);
+    EXPECT_TRUE(game.settings == expected);
+
+    if (c.result == ChoiceCase::Refused) {
+        EXPECT_TRUE(seen->shown);
+        EXPECT_EQ(seen->title, QStringLiteral("Mornelle"));
+        EXPECT_EQ(seen->text, QStringLiteral("Ce fichier ne répond pas au format\nd'un Motif de jeux de Mornelle"));
+        EXPECT_EQ(seen->icon, QMessageBox::Warning);
+        EXPECT_EQ(Rgb(recto->pixmap()), previewBefore);
+        return;
+    }
+    EXPECT_FALSE(seen->shown);
+    const QImage sheet(Q(file));
+    if (c.result == ChoiceCase::SetsDeck) {
+        EXPECT_EQ(Rgb(recto->pixmap()), Cell(sheet, DeckBackCell()));
+        EXPECT_EQ(Rgb(find<QLabel>(QStringLiteral("ImgCarte"))->pixmap()), Cell(sheet, FaceCell(11)));
+    } else {
+        EXPECT_EQ(Rgb(recto->pixmap()), Cell(sheet, PatternBackCell()));
+        EXPECT_EQ(Rgb(find<QLabel>(QStringLiteral("ImgCarte"))->pixmap()), Cell(sheet, PatternBackCell()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PictureChoiceTest,
+    ::testing::Values(ChoiceCase{"Deck.BMP", Content::Deck, false, ChoiceCase::SetsDeck},
+                      ChoiceCase{"deck.bmp", Content::Deck, false, ChoiceCase::SetsDeck},
+                      ChoiceCase{"Deck.Bmp", Content::Deck, false, ChoiceCase::SetsDeck},
+                      ChoiceCase{"Back.BMR", Content::Pattern, true, ChoiceCase::SetsPattern},
+                      ChoiceCase{"back.bmr", Content::Pattern, true, ChoiceCase::SetsPattern},
+                      // A sheet whose name says pattern is taken as a pattern.
+                      ChoiceCase{"sheet.bmr", Content::Deck, true, ChoiceCase::SetsPattern},
+                      ChoiceCase{"short.bmp", Content::SmallDeck, false, ChoiceCase::Refused},
+                      ChoiceCase{"low.bmr", Content::SmallPattern, true, ChoiceCase::Refused},
+                      ChoiceCase{"words.bmp", Content::Text, false, ChoiceCase::Refused},
+                      // A back pattern is too narrow for a deck sheet's back cell.
+                      ChoiceCase{"pattern.bmp", Content::Pattern, false, ChoiceCase::Refused}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        std::replace(name.begin(), name.end(), '.', '_');
+        return name;
+    });
+
+// A picture whose name ends in neither extension passes the test but is
+// taken as neither kind; a missing one fails.
+TEST(PictureCheck, OtherNamesAreNeitherKindAndMissingFilesFail)
+{
+    const fs::path folder = FreshPrefsFolder();
+    const fs::path png = folder / "deck.png";
+    ASSERT_TRUE(QImage(Q(GameDir() / "Standards.bmp")).save(Q(png), "PNG"));
+
+    const auto other = TestPictureFile(Q(png));
+    ASSERT_TRUE(other.has_value());
+    EXPECT_EQ(other->kind, PictureKind::Neither);
+    EXPECT_TRUE(other->back.isNull());
+    EXPECT_FALSE(TestPictureFile(Q(folder / "missing.bmp")).has_value());
+}
+
+} // namespace
+} // namespace mornelle::testing
