@@ -45,7 +45,12 @@ void QtServices::ProcessPendingEvents()
 // timer makes sure the deadline itself wakes it. No busy loop.
 void QtServices::WaitForEventsUntil(std::int64_t deadlineMs)
 {
-    repaintNow();
+    // The rules change the board once per wait; events that run inside it
+    // schedule their own repaint, so one repaint per deadline is enough.
+    if (deadlineMs != repaintedFor_) {
+        repaintedFor_ = deadlineMs;
+        repaintNow();
+    }
     const std::int64_t remaining = deadlineMs - MonotonicMs();
     if (remaining <= 0) {
         QCoreApplication::processEvents();

@@ -45,6 +45,7 @@ private:
     std::function<void()> repaint_;
     QElapsedTimer clock_;
     QTimer wake_;
+    std::int64_t repaintedFor_ = -1;
 };
 
 } // namespace mornelle
