@@ -2,6 +2,7 @@
 
 #include "Version.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -63,16 +64,22 @@ void SplashWindow::paintEvent(QPaintEvent*)
     p.setFont(title);
     p.setPen(Qt::white);
     p.drawText(QRect(156, 153, 244, 40), Qt::AlignCenter, title_);
+    announceOnce();
 }
 
 void SplashWindow::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
+}
+
+// The load starts only once the box has really been painted on screen: on a
+// windowing system the first paint comes with the window being exposed.
+void SplashWindow::announceOnce()
+{
     if (announced_) return;
     announced_ = true;
-    // Let the box reach the screen before the long load starts.
     QTimer::singleShot(0, this, [this] {
-        repaint();
+        QCoreApplication::processEvents();
         emit firstShown();
     });
 }

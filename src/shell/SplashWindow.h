@@ -21,6 +21,8 @@ protected:
     void showEvent(QShowEvent*) override;
 
 private:
+    void announceOnce();
+
     QPixmap background_;
     QString title_ = QStringLiteral("Mornelle");
     QString loading_ = QStringLiteral("Chargement en cours...");
