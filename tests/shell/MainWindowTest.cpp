@@ -2,6 +2,7 @@
 // deal, the layout on resize, the drawing order and the mouse and keys.
 #include "WindowFixture.h"
 
+#include <QAbstractButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -209,6 +210,27 @@ TEST_F(MainWindowTest, ScalePanelAndPreferencesStopTheClock)
     EXPECT_TRUE(window->prefsDialog()->isVisible());
     window->close();
     EXPECT_FALSE(window->prefsDialog() && window->prefsDialog()->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, ChoosingALanguageRecaptionsTheWindowAtOnce)
+{
+    window->action("MnPrefs")->trigger();
+    ASSERT_TRUE(window->prefsDialog());
+    auto* english = window->prefsDialog()->findChild<QAbstractButton*>(QStringLiteral("OptTraduc1"));
+    ASSERT_TRUE(english);
+    english->click();
+    EXPECT_EQ(game().settings.LanguageBase, 200);
+    EXPECT_EQ(window->action("MnNew")->text(), QStringLiteral("New Game"));
+    EXPECT_EQ(window->action("MnDelScores")->text(), QStringLiteral("Delete Hi-scores"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Mornelle - 1.1.30"));
+
+    // Back to French: every caption returns.
+    window->prefsDialog()->findChild<QAbstractButton*>(QStringLiteral("OptTraduc0"))->click();
+    EXPECT_EQ(window->action("MnNew")->text(), QStringLiteral("Nouvelle partie"));
 }
 
 } // namespace
