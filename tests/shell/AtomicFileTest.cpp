@@ -1,6 +1,7 @@
 #include "shell/AtomicFile.h"
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 using namespace mornelle;
@@ -44,10 +45,15 @@ TEST(AtomicFile, FailureKeepsTheOldFileAndSaysWhy)
     EXPECT_TRUE(FolderIsWritable(dir));
 }
 
-TEST(AtomicFile, ReadRefusesMissingAndOversizedFiles)
+TEST(AtomicFile, ReadRefusesMissingOversizedAndNonRegularFiles)
 {
     const fs::path dir = Fresh("read");
     EXPECT_FALSE(ReadFileWhole(dir / "none").has_value());
+    // A pipe with no writer would block a plain read forever.
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+    EXPECT_FALSE(ReadFileWhole(dir / "pipe").has_value());
+    EXPECT_FALSE(ReadFileWhole("/dev/zero").has_value());
+    EXPECT_FALSE(ReadFileWhole(dir).has_value());
     ASSERT_TRUE(WriteFileWhole(dir / "big", std::string(100, 'x')));
     EXPECT_FALSE(ReadFileWhole(dir / "big", 99).has_value());
     EXPECT_EQ(ReadFileWhole(dir / "big", 100)->size(), 100u);
