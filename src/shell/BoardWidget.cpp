@@ -124,6 +124,8 @@ void BoardWidget::finished()
 
 void BoardWidget::mousePressEvent(QMouseEvent* e)
 {
+    // The deal lets events run between its steps; the board waits for it.
+    if (game_.Dealing()) return;
     const QPoint p = e->position().toPoint();
     if (e->button() == Qt::RightButton) {
         if (slotAt(p) || !onOtherControl(p)) {
