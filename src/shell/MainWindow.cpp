@@ -4,7 +4,7 @@
 #include "prefs/PrefsDialog.h"
 #include "scores/ScalePanelWidget.h"
 #include "scores/ScorePanelWidget.h"
-#include "scores/ScorePrinter.h"
+#include "scores/ScorePrintDialog.h"
 #include "shell/BoardWidget.h"
 #include "shell/ErrorReport.h"
 

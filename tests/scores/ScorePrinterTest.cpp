@@ -1,6 +1,6 @@
 // The printed page, printed to a PDF file and read back with poppler's
 // tools when they are installed: texts, places, sizes and colours.
-#include "scores/ScorePrinter.h"
+#include "scores/ScorePrintDialog.h"
 
 #include "game/Game.h"
 #include "scores/ScoreTestSupport.h"

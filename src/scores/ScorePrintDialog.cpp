@@ -1,4 +1,4 @@
-#include "scores/ScorePrinter.h"
+#include "scores/ScorePrintDialog.h"
 
 #include "Version.h"
 #include "game/Game.h"
