@@ -49,12 +49,8 @@ void Game::ClockTick()
     board.LbBonus = std::to_string(board.Bonus);
 }
 
-void Game::PauseGame()
-{
-    if (board.GameInProgress) board.TimerOn = false;
-    board.PicScoreVisible = false;
-    board.WindowMinimized = true;
-}
+// Pausing is minimising the window; restoring it is what resumes the game.
+void Game::PauseGame() { WindowResized(true); }
 
 // Restoring the window restarts the clock of a game in progress, even one
 // whose first stock card has not been taken yet.

@@ -17,6 +17,7 @@ void Game::ShowAces()
     // slots' pictures and leave them uncovered for good.
     if (showingAces_) return;
     showingAces_ = true;
+    const std::uint64_t deal = deals_;
 
     std::vector<std::pair<SlotIndex, CardId>> shown;
     for (SlotIndex s = 1; s <= SlotCount; ++s) {
@@ -39,7 +40,9 @@ void Game::ShowAces()
             board.SlotShows[s] = board.TamponAs[static_cast<int>(SuitOf(ace))];
     }
 
-    AddToScore(-30);
+    // The game may have been given up and a new one dealt during the wait:
+    // the glimpse is charged to its own deal, never to the next one.
+    if (deals_ == deal) AddToScore(-30);
     showingAces_ = false;
 }
 

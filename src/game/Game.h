@@ -131,6 +131,7 @@ private:
     bool deckOnce_ = false;
     std::array<CardId, CardCount + 1> nextDeck_{};
     bool dealing_ = false;
+    std::uint64_t deals_ = 0; // deals started, so a wait can tell whether its deal is still on
     bool showingAces_ = false;
 };
 

@@ -13,6 +13,7 @@ void Game::NewGame()
 {
     board.Busy = true;
     dealing_ = true;
+    ++deals_;
 
     if (GamesPlayed < UINT64_MAX) ++GamesPlayed;
     SaveGamesPlayed();

@@ -5,10 +5,6 @@ namespace mornelle {
 
 namespace {
 constexpr int DragEnter = 0;
-
-// Suits are tried in this order when a row without suit takes one; a card
-// belongs to one range only, so the order never changes the outcome.
-constexpr std::array<Suit, 4> SuitTestOrder{Suit::Trefle, Suit::Carreau, Suit::Coeur, Suit::Pique};
 } // namespace
 
 // Outside a game the board is a picture, not a play area: nothing reacts.
@@ -59,16 +55,15 @@ void Game::CheckPlacement(CardId card, SlotIndex slot)
     // Suit test.
     const Suit cardSuit = PlacementSuit(card);
     if (board.RowSuit[n] == Suit::Rien) {
-        for (Suit s : SuitTestOrder) {
-            if (s != cardSuit) continue;
-            if (board.Taken(s)) break;
-            board.RowSuit[n] = s;
-            board.RowMarkerShows[n] = s;
-            board.Taken(s) = true;
-            AcceptPlacement(card, slot);
+        // A suit serves one row only.
+        if (cardSuit == Suit::Rien || board.Taken(cardSuit)) {
+            RefusePlacement(slot);
             return;
         }
-        RefusePlacement(slot);
+        board.RowSuit[n] = cardSuit;
+        board.RowMarkerShows[n] = cardSuit;
+        board.Taken(cardSuit) = true;
+        AcceptPlacement(card, slot);
         return;
     }
     if (board.RowSuit[n] == cardSuit)
@@ -106,9 +101,8 @@ void Game::AcceptPlacement(CardId card, SlotIndex slot)
         board.CurrentCard = hidden;
         board.EncoursShows = Picture::face(hidden);
         AddToScore(20);
+        board.SlotPlaced[slot] = true;
     }
-    ShowScore();
-    board.SlotPlaced[slot] = true;
 }
 
 void Game::RefusePlacement(SlotIndex slot)

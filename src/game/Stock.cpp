@@ -51,10 +51,8 @@ void Game::TakeFromStock(int k)
 // Checked right after an Ace has been set aside.
 bool Game::EndConditionHolds() const
 {
-    if (!board.StockEmpty()) return false;
-    for (int place = 1; place <= 4; ++place)
-        if (!board.AceMarked[place]) return false;
-    return board.AcesTurned == 4;
+    // The ace places fill in order, so four turned means four marked.
+    return board.StockEmpty() && board.AcesTurned == 4;
 }
 
 void Game::ResetRowSuits()

@@ -45,7 +45,14 @@ bool WriteFileWhole(const std::filesystem::path& path, std::string_view bytes, s
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    // The descriptor is closed whether or not the data reached the disk.
+    if (::fsync(fd) != 0) {
+        SetError(error, "cannot write " + temp.string());
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::close(fd) != 0) {
         SetError(error, "cannot write " + temp.string());
         ::unlink(temp.c_str());
         return false;

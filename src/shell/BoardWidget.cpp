@@ -29,6 +29,12 @@ void BoardWidget::layOut(double w, double h)
     update();
 }
 
+void BoardWidget::setBackgroundColour(std::int32_t c)
+{
+    background_ = QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff);
+    update();
+}
+
 QRect BoardWidget::twipRect(TwipPoint at, double w, double h) const
 {
     return {Px(at.left), Px(at.top), Px(w), Px(h)};
@@ -78,8 +84,7 @@ void BoardWidget::paintEvent(QPaintEvent*)
 {
     const Board& b = game_.board;
     QPainter p(this);
-    const std::int32_t c = game_.settings.BackgroundColor;
-    p.fillRect(rect(), QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff));
+    p.fillRect(rect(), background_);
 
     auto draw = [&](const QRect& r, const Picture& pic) {
         const QPixmap& pm = pictures_.pixmapFor(pic);
@@ -161,12 +166,21 @@ void BoardWidget::dragTo(QPoint p)
 
 void BoardWidget::mouseMoveEvent(QMouseEvent* e)
 {
-    if (dragging_) dragTo(e->position().toPoint());
+    if (dragging_ && !game_.Dealing()) dragTo(e->position().toPoint());
 }
 
 void BoardWidget::mouseReleaseEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton) return;
+    // A drag or a stock press begun before a deal (F2 with the button held)
+    // ends with it: the deal lets this release run in its middle.
+    if (game_.Dealing()) {
+        dragging_ = false;
+        dragSlot_ = 0;
+        pressedStock_ = 0;
+        update();
+        return;
+    }
     const QPoint p = e->position().toPoint();
     if (dragging_) {
         dragging_ = false;

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 
 namespace mornelle {
@@ -39,6 +40,10 @@ public:
     // Whether a point lies on a control that is not a slot (presses there do nothing).
     bool onOtherControl(QPoint p) const;
 
+    // The board's colour, as the settings gave it when they were last read:
+    // a colour chosen in the preferences shows only once they are read again.
+    void setBackgroundColour(std::int32_t colour);
+
     bool dragging() const { return dragging_; }
     // Runs after every operation this widget started, so the window shows its state.
     void setAfterOperation(std::function<void()> f) { afterOperation_ = std::move(f); }
@@ -57,6 +62,7 @@ private:
     Game& game_;
     const CardPictures& pictures_;
     BoardLayout layout_;
+    QColor background_{0, 128, 0};
     bool dragging_ = false;
     SlotIndex dragSlot_ = 0;
     QPoint dragPos_;

@@ -186,6 +186,7 @@ void MainWindow::Load()
     b.Busy = true;
     showState();
     game_->LoadSettings();
+    board_->setBackgroundColour(game_->settings.BackgroundColor);
     applyLanguage();
     b.Busy = false;
     showState();
@@ -232,10 +233,6 @@ void MainWindow::showState()
         scorePanel_->raise();
     } else if (scorePanel_->isVisible()) {
         scorePanel_->hide();
-
-    scalePanel_ = new ScalePanelWidget(*game_, Q(folders_.program), board_);
-    scalePanel_->setObjectName(QStringLiteral("PicBareme"));
-    scalePanel_->hide();
     }
 
     if (b.Busy) {
@@ -420,6 +417,7 @@ void MainWindow::onPrefs()
         prefs_ = new PrefsDialog(*game_, pictures_, Q(folders_.program), this);
         prefs_->setAttribute(Qt::WA_DeleteOnClose);
         connect(prefs_, &PrefsDialog::saved, this, [this] {
+            board_->setBackgroundColour(game_->settings.BackgroundColor);
             applyLanguage();
             showState();
             board_->update();

@@ -95,7 +95,7 @@ private:
     QTimer timer1_;
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QMenu*> menus_;
-    QWidget* splash_ = nullptr;
+    QPointer<QWidget> splash_;
     int appliedLanguage_ = -1;
     bool minimizedShown_ = false;
 };

@@ -67,11 +67,6 @@ void SplashWindow::paintEvent(QPaintEvent*)
     announceOnce();
 }
 
-void SplashWindow::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-}
-
 // The load starts only once the box has really been painted on screen: on a
 // windowing system the first paint comes with the window being exposed.
 void SplashWindow::announceOnce()

@@ -18,7 +18,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void showEvent(QShowEvent*) override;
 
 private:
     void announceOnce();

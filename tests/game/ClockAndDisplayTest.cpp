@@ -168,6 +168,13 @@ TEST_F(ShowAcesTest, InputDuringTheWait)
         {"a tick of the clock", [](Game& g) { g.ClockTick(); }, -31, Picture::back(), "00:01"},
         {"a placement on the Ace's slot", [](Game& g) { g.DropOnSlot(2); }, -30 - 30,
          Picture::face(2), "00:00"},
+        // The new deal starts at 0: the glimpse belonged to the game given up.
+        {"the game given up and a new one dealt",
+         [](Game& g) {
+             g.EndGameNow();
+             g.NewGame();
+         },
+         0, Picture::back(), "00:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

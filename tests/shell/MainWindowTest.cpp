@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 
 using namespace mornelle;
@@ -231,6 +232,71 @@ TEST_F(MainWindowTest, ChoosingALanguageRecaptionsTheWindowAtOnce)
     // Back to French: every caption returns.
     window->prefsDialog()->findChild<QAbstractButton*>(QStringLiteral("OptTraduc0"))->click();
     EXPECT_EQ(window->action("MnNew")->text(), QStringLiteral("Nouvelle partie"));
+}
+
+} // namespace
+
+namespace {
+
+// The scale panel is one control of the window: hiding the score table must
+// not replace it, nor leave an old copy open on the board.
+TEST_F(MainWindowTest, HidingTheScoreTableKeepsTheOneScalePanel)
+{
+    ASSERT_TRUE(window->scorePanel()->isVisible());
+    window->action("MnPoints")->trigger();
+    ScalePanelWidget* panel = window->scalePanel();
+    ASSERT_TRUE(panel->isVisible());
+
+    deal(); // hides the score table
+    ASSERT_FALSE(window->scorePanel()->isVisible());
+    EXPECT_EQ(window->scalePanel(), panel);
+    EXPECT_EQ(board()->findChildren<ScalePanelWidget*>().size(), 1);
+    EXPECT_TRUE(panel->isVisible()) << "a deal leaves the scale panel open";
+}
+
+} // namespace
+
+namespace {
+
+// The colour chooser writes the settings at once, but the board takes its
+// colour only when the settings are read again ("Enregistrer" or a restart).
+TEST_F(MainWindowTest, AChosenColourReachesTheBoardOnlyWhenSaved)
+{
+    const QPoint background(1, 1); // left of and above the first slot
+    const auto shown = [&] { return board()->grab().toImage().pixelColor(background); };
+    ASSERT_EQ(shown(), QColor(0, 128, 0));
+
+    window->action("MnPrefs")->trigger();
+    ASSERT_TRUE(window->prefsDialog());
+    game().settings.BackgroundColor = 255; // red, as the colour box leaves it
+    EXPECT_EQ(shown(), QColor(0, 128, 0));
+
+    auto* save = window->prefsDialog()->findChild<QPushButton*>(QStringLiteral("CmdSaveSon"));
+    ASSERT_TRUE(save);
+    save->click();
+    EXPECT_EQ(shown(), QColor(255, 0, 0));
+}
+
+} // namespace
+
+namespace {
+
+// F2 pressed while the hand is being dragged: the deal lets the release run
+// in its middle, and that drop must not be judged against the deal under way.
+TEST_F(MainWindowTest, ADropThatArrivesDuringTheDealIsDropped)
+{
+    const QPoint hand = board()->encoursRect().center();
+    QTest::mousePress(board(), Qt::LeftButton, Qt::NoModifier, hand);
+    ASSERT_TRUE(board()->dragging());
+    const QPoint onSlot = board()->slotRect(1).center();
+    QCoreApplication::postEvent(board(), new QMouseEvent(QEvent::MouseButtonRelease, onSlot, board()->mapToGlobal(onSlot),
+                                                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    deal();
+    EXPECT_FALSE(board()->dragging());
+    EXPECT_EQ(game().board.Score, 0);
+    EXPECT_FALSE(game().board.SlotPlaced[1]);
+    // Lets the platform know the button is up again, for the next test.
+    QTest::mouseRelease(board(), Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
 }
 
 } // namespace
