@@ -411,6 +411,7 @@ void MainWindow::onPoints()
 // The dialog is loaded afresh at each opening, and works beside the board.
 void MainWindow::onPrefs()
 {
+    if (!acceptsCommands()) return;
     game_->PreferencesOpened();
     showState();
     if (!prefs_) {
@@ -434,6 +435,7 @@ void MainWindow::onPrefs()
 
 void MainWindow::onPrintScore()
 {
+    if (!acceptsCommands()) return;
     PrintScores(*game_, this, Q(folders_.program / "Images" / "Logo.png"));
 }
 
