@@ -13,11 +13,6 @@ namespace mornelle {
 namespace {
 constexpr int MaxPictureSide = 20000;
 
-QPixmap Cut(const QImage& sheet, const CellRect& cell)
-{
-    return QPixmap::fromImage(sheet.copy(cell.x, cell.y, cell.w, cell.h));
-}
-
 bool Inside(const QImage& sheet, const CellRect& cell) { return CellInside(cell, sheet.width(), sheet.height()); }
 
 QPixmap LoadSmall(const QString& path, QSize size)
@@ -33,6 +28,12 @@ QPixmap LoadSmall(const QString& path, QSize size)
 }
 } // namespace
 
+std::optional<QPixmap> CutCell(const QImage& sheet, const CellRect& cell)
+{
+    if (!CellInside(cell, sheet.width(), sheet.height())) return std::nullopt;
+    return QPixmap::fromImage(sheet.copy(cell.x, cell.y, cell.w, cell.h));
+}
+
 QImage LoadPictureFile(const QString& path)
 {
     QImageReader reader(path);
@@ -46,9 +47,9 @@ bool CardPictures::CutCardSheet(const QImage& sheet)
     if (!Inside(sheet, FaceCell(CardCount)) || !Inside(sheet, DeckBackCell()) ||
         !Inside(sheet, DeckHighlightCell()))
         return false;
-    for (CardId a = 1; a <= CardCount; ++a) Carte_[a] = Cut(sheet, FaceCell(a));
-    tampon_ = Cut(sheet, DeckHighlightCell());
-    Recto_ = Cut(sheet, DeckBackCell());
+    for (CardId a = 1; a <= CardCount; ++a) Carte_[a] = *CutCell(sheet, FaceCell(a));
+    tampon_ = *CutCell(sheet, DeckHighlightCell());
+    Recto_ = *CutCell(sheet, DeckBackCell());
     haveFaces_ = true;
     return true;
 }
@@ -88,8 +89,8 @@ bool CardPictures::ApplyBackPattern(const QString& backPatternPath)
     if (backPatternPath.isEmpty() || !QFileInfo(backPatternPath).isFile()) return false;
     const QImage sheet = LoadPictureFile(backPatternPath);
     if (sheet.isNull() || !Inside(sheet, PatternBackCell()) || !Inside(sheet, PatternHighlightCell())) return false;
-    tampon_ = Cut(sheet, PatternHighlightCell());
-    Recto_ = Cut(sheet, PatternBackCell());
+    tampon_ = *CutCell(sheet, PatternHighlightCell());
+    Recto_ = *CutCell(sheet, PatternBackCell());
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace mornelle {
 
@@ -49,5 +50,10 @@ private:
 
 // Loads a picture file, refusing absurd sizes without reading them whole.
 QImage LoadPictureFile(const QString& path);
+
+struct CellRect;
+// Cuts one cell out of a sheet, or nothing when the cell does not lie wholly
+// inside it (QImage::copy would pad it instead of failing).
+std::optional<QPixmap> CutCell(const QImage& sheet, const CellRect& cell);
 
 } // namespace mornelle

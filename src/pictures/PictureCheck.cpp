@@ -12,12 +12,6 @@ namespace {
 // The Queen of hearts: column 10 of row 0.
 constexpr CardId PreviewFace = 11;
 
-std::optional<QPixmap> CutCell(const QImage& sheet, const CellRect& cell)
-{
-    // QImage::copy pads a rectangle outside the picture instead of failing.
-    if (!CellInside(cell, sheet.width(), sheet.height())) return std::nullopt;
-    return QPixmap::fromImage(sheet.copy(cell.x, cell.y, cell.w, cell.h));
-}
 } // namespace
 
 PictureKind KindOfPictureName(const QString& path)
