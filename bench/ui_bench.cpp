@@ -27,7 +27,7 @@ std::unique_ptr<MainWindow> OpenWindow()
     w->resize(801, 592);
     w->show();
     QApplication::processEvents();
-    for (bool& on : w->game().settings.SoundOn) on = false;
+    for (bool& on : w->game().EditSettings().SoundOn) on = false;
     return w;
 }
 
@@ -51,7 +51,7 @@ void BM_DragOverWithRepaint(benchmark::State& state)
     BoardWidget* board = w->board();
     int slot = 1;
     for (auto _ : state) {
-        w->game().DragOverSlot(slot, 0);
+        w->game().DragOverSlot(slot, DragState::Enter);
         board->repaint();
         slot = slot % SlotCount + 1;
     }

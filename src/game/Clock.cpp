@@ -33,20 +33,20 @@ void Game::ClockTick()
 {
     AddToScore(-1);
 
-    ++board.ClockSeconds;
-    if (board.ClockSeconds >= 60) {
+    ++board_.ClockSeconds;
+    if (board_.ClockSeconds >= 60) {
         // A clock left running for weeks stops counting minutes rather than wrap.
-        if (board.ClockMinutes < INT16_MAX) ++board.ClockMinutes;
-        board.ClockSeconds = 0;
+        if (board_.ClockMinutes < INT16_MAX) ++board_.ClockMinutes;
+        board_.ClockSeconds = 0;
     }
-    board.Label1 = ClockText(board.ClockMinutes, board.ClockSeconds);
+    board_.Label1 = ClockText(board_.ClockMinutes, board_.ClockSeconds);
 
     // Held at the 16-bit limit: a wrapped count would give the full bonus back.
-    const int elapsed = board.ClockMinutes * 60 + board.ClockSeconds;
-    board.ElapsedSeconds = static_cast<std::int16_t>(std::min(elapsed, int{INT16_MAX}));
+    const int elapsed = board_.ClockMinutes * 60 + board_.ClockSeconds;
+    board_.ElapsedSeconds = static_cast<std::int16_t>(std::min(elapsed, int{INT16_MAX}));
 
-    board.Bonus = BonusFor(board.ElapsedSeconds, board.Bonus);
-    board.LbBonus = std::to_string(board.Bonus);
+    board_.Bonus = BonusFor(board_.ElapsedSeconds, board_.Bonus);
+    board_.LbBonus = std::to_string(board_.Bonus);
 }
 
 // Pausing is minimising the window; restoring it is what resumes the game.
@@ -57,31 +57,31 @@ void Game::PauseGame() { WindowResized(true); }
 void Game::WindowResized(bool minimized)
 {
     if (minimized) {
-        if (board.GameInProgress) board.TimerOn = false;
-        board.PicScoreVisible = false;
-        board.WindowMinimized = true;
+        if (board_.GameInProgress) board_.TimerOn = false;
+        board_.PicScoreVisible = false;
+        board_.WindowMinimized = true;
     } else {
-        if (board.GameInProgress) board.TimerOn = true;
-        board.WindowMinimized = false;
+        if (board_.GameInProgress) board_.TimerOn = true;
+        board_.WindowMinimized = false;
     }
 }
 
 void Game::WindowActivated()
 {
-    if (!board.GameInProgress) board.PicScoreVisible = true;
+    if (!board_.GameInProgress) board_.PicScoreVisible = true;
 }
 
 void Game::PreferencesOpened()
 {
-    if (board.GameInProgress) board.TimerOn = false;
-    board.PicScoreVisible = false;
+    if (board_.GameInProgress) board_.TimerOn = false;
+    board_.PicScoreVisible = false;
 }
 
 void Game::PreferencesSaved()
 {
-    if (board.GameInProgress) board.TimerOn = true;
+    if (board_.GameInProgress) board_.TimerOn = true;
 }
 
-void Game::ScalePanelOpened() { board.TimerOn = false; }
+void Game::ScalePanelOpened() { board_.TimerOn = false; }
 
 } // namespace mornelle

@@ -21,10 +21,10 @@ void Game::ShowAces()
 
     std::vector<std::pair<SlotIndex, CardId>> shown;
     for (SlotIndex s = 1; s <= SlotCount; ++s) {
-        const CardId card = board.DeckOrder[s];
+        const CardId card = board_.DeckOrder[s];
         if (!IsAce(card)) continue;
-        board.TamponAs[static_cast<int>(SuitOf(card))] = board.SlotShows[s];
-        board.SlotShows[s] = Picture::face(card);
+        board_.TamponAs[static_cast<int>(SuitOf(card))] = board_.SlotShows[s];
+        board_.SlotShows[s] = Picture::face(card);
         shown.emplace_back(s, card);
     }
 
@@ -36,8 +36,8 @@ void Game::ShowAces()
     // A slot that something repainted during the wait (a drag, a placement,
     // an undo, a new deal) keeps its new picture.
     for (const auto& [s, ace] : shown) {
-        if (board.SlotShows[s] == Picture::face(ace))
-            board.SlotShows[s] = board.TamponAs[static_cast<int>(SuitOf(ace))];
+        if (board_.SlotShows[s] == Picture::face(ace))
+            board_.SlotShows[s] = board_.TamponAs[static_cast<int>(SuitOf(ace))];
     }
 
     // The game may have been given up and a new one dealt during the wait:
@@ -50,12 +50,12 @@ void Game::ShowSortedDeck()
 {
     SlotIndex s = 1;
     for (CardId card = 1; card <= CardCount; ++card)
-        if (!IsAce(card)) board.SlotShows[s++] = Picture::face(card);
+        if (!IsAce(card)) board_.SlotShows[s++] = Picture::face(card);
 
     // Hidden stock pictures stay hidden: only what they show changes.
-    for (int k = 1; k <= StockCount; ++k) board.StockShows[k] = Picture::face(AceOf(AllSuits[k - 1]));
+    for (int k = 1; k <= StockCount; ++k) board_.StockShows[k] = Picture::face(AceOf(AllSuits[k - 1]));
 
-    board.PicScoreVisible = false;
+    board_.PicScoreVisible = false;
 }
 
 } // namespace mornelle

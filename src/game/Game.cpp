@@ -6,34 +6,34 @@ namespace mornelle {
 
 Game::Game(Services& s, Folders f) : services(s), folders(std::move(f)), rng_(s.RandomSeed())
 {
-    for (int i = 1; i <= SlotCount; ++i) board.SlotShows[i] = Picture::back();
+    for (int i = 1; i <= SlotCount; ++i) board_.SlotShows[i] = Picture::back();
     for (int row = 0; row < ScoreRows; ++row)
-        scorePanel.rows[row].colour = row == 0 ? RowColour::Yellow : RowColour::White;
+        scorePanel_.rows[row].colour = row == 0 ? RowColour::Yellow : RowColour::White;
 }
 
 std::string Game::Text(int offset) const
 {
-    return std::string(LookUpText(settings.LanguageBase, offset));
+    return std::string(LookUpText(settings_.LanguageBase, offset));
 }
 
-void Game::ShowScore() { board.LbScore = std::to_string(board.Score); }
+void Game::ShowScore() { board_.LbScore = std::to_string(board_.Score); }
 
 void Game::AddToScore(int delta)
 {
-    const int sum = board.Score + delta;
-    board.Score = static_cast<std::int16_t>(sum > INT16_MAX ? INT16_MAX : sum < INT16_MIN ? INT16_MIN : sum);
+    const int sum = board_.Score + delta;
+    board_.Score = static_cast<std::int16_t>(sum > INT16_MAX ? INT16_MAX : sum < INT16_MIN ? INT16_MIN : sum);
     ShowScore();
 }
 
 void Game::EmptyHand()
 {
-    board.CurrentCard = NoCard;
-    board.EncoursShows = Picture::placeholder();
+    board_.CurrentCard = NoCard;
+    board_.EncoursShows = Picture::placeholder();
 }
 
 void Game::SetAllSlots(Picture picture)
 {
-    for (int s = 1; s <= SlotCount; ++s) board.SlotShows[s] = picture;
+    for (int s = 1; s <= SlotCount; ++s) board_.SlotShows[s] = picture;
 }
 
 } // namespace mornelle

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/Board.h"
-#include "game/Services.h"
+#include "base/Services.h"
 #include "scores/ScoreTable.h"
 #include "settings/Settings.h"
 
@@ -33,20 +33,79 @@ struct ScorePanel {
     std::string LbNumber;
 };
 
+// The drag states a slot receives while the hand card is dragged over it.
+enum class DragState { Enter, Leave, Over };
+
+// The commands of the menus and of the keys and mouse that stand for them.
+enum class Command { New, Fin, Undo, Pause, ShowAces, SortedDeck, Prefs, Sound, DelScores, PrintScores, ScalePanel };
+
+// What the main window adds to its load: the steps that need a screen. The
+// game calls them in their place in the start-up order.
+class WindowLoad {
+public:
+    virtual ~WindowLoad() = default;
+    // The restored window's size and place.
+    virtual void PlaceWindow() = 0;
+    // Shows the Board as it stands (pointer, read-outs), without running events.
+    virtual void ShowState() = 0;
+    // The settings have been read: the background colour and the captions.
+    virtual void SettingsLoaded() = 0;
+    // The pause that keeps the splash on screen.
+    virtual void StartupPause() = 0;
+    // Loads and cuts the deck sheet; false ends the load (the error was shown).
+    virtual bool LoadCardSheet() = 0;
+    virtual void ApplyBackPattern() = 0;
+};
+
 class Game {
 public:
     Game(Services& services, Folders folders);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 
     Services& services;
     Folders folders;
 
-    Board board;
-    Settings settings;
-    ScoreTable scoreTable;
-    ScorePanel scorePanel;
-    std::int16_t NewEntryRow = 0;
-    std::uint64_t GamesPlayed = 0;
-    std::string SettingsText;
+    // The state, read-only from outside: the window and the dialogs show it
+    // and change it only through the operations below.
+    const Board& board = board_;
+    const Settings& settings = settings_;
+    const ScoreTable& scoreTable = scoreTable_;
+    const ScorePanel& scorePanel = scorePanel_;
+    std::int16_t NewEntryRow() const { return newEntryRow_; }
+    std::uint64_t GamesPlayed() const { return gamesPlayed_; }
+    const std::string& SettingsText() const { return settingsText_; }
+
+    // Direct access for tests and tools that set up a position by hand.
+    Board& EditBoard() { return board_; }
+    Settings& EditSettings() { return settings_; }
+    ScoreTable& EditScoreTable() { return scoreTable_; }
+    ScorePanel& EditScorePanel() { return scorePanel_; }
+    void SetGamesPlayed(std::uint64_t count) { gamesPlayed_ = count; }
+    void SetNewEntryRow(std::int16_t row) { newEntryRow_ = row; }
+    void SetSettingsText(std::string text) { settingsText_ = std::move(text); }
+
+    // --- Start-up ---
+    // Writes the default settings file when there is none; false when it
+    // could not be written (the game then runs on the defaults in memory).
+    bool StartProgram();
+    // The load of the main window, in the start-up order; `window` adds the
+    // steps that need a screen. The headless player passes no window.
+    void Load(WindowLoad& window);
+    void Load();
+
+    // --- Commands ---
+    // Whether a command may run now: its menu entry is enabled, and no deal
+    // is being animated (a command then would act on a half-dealt board).
+    bool CommandAllowed(Command command) const;
+    // The enabled state of a command's menu entry (a shortcut acts only
+    // while its entry is enabled).
+    bool MenuEnabled(Command command) const;
+    // The global sound switch, MnSon.
+    void ToggleSound();
+    // A tick of Timer1: the clock counts only while the timer is on, so a
+    // tick already queued when the timer stopped is dropped.
+    void TimerTick();
 
     // --- New game and deal ---
     void NewGame();
@@ -60,11 +119,9 @@ public:
     bool Dealing() const { return dealing_; }
 
     // --- Placing a card ---
-    void DragOverSlot(SlotIndex slot, int state);
+    void DragOverSlot(SlotIndex slot, DragState state);
     void DropOnSlot(SlotIndex slot);
     void CheckPlacement(CardId card, SlotIndex slot);
-    void AcceptPlacement(CardId card, SlotIndex slot);
-    void RefusePlacement(SlotIndex slot);
 
     // --- Stock and aces ---
     void TakeFromStock(int k);
@@ -90,8 +147,19 @@ public:
     void ShowSortedDeck();
     bool ShowingAces() const { return showingAces_; }
 
-    // --- Pictures chosen in the preferences (the rules' part; the window
-    // re-cuts the pictures afterwards) ---
+    // --- Choices of the preferences dialog ---
+    void SetSoundFile(int event, const std::string& path);
+    void SetSoundOn(int event, bool on);
+    void ChooseDeckSheet(const std::string& path);
+    void ChooseBackPattern(const std::string& path);
+    // The whole deck is chosen: its own back replaces any back pattern.
+    void ChooseFullDeck();
+    // The language of option 0..6 (French .. Polish).
+    void ChooseLanguage(int option);
+    // Red in the low byte, as the settings file stores it.
+    void SetBackgroundColor(std::int32_t color);
+    // What confirming the preferences does to the board (the rules' part;
+    // the window re-cuts the pictures afterwards).
     void ApplyPicturePreferences(bool pulzzeTicked);
 
     // --- End of game and scores ---
@@ -123,9 +191,23 @@ public:
     std::string Text(int offset) const;
 
 private:
+    void AcceptPlacement(CardId card, SlotIndex slot);
+    void RefusePlacement(SlotIndex slot);
+    void ResetReadouts();
     void ShowScore();
     void EmptyHand();
     void SetAllSlots(Picture picture);
+    // Shared steps of the score operations.
+    void ShowScoreTable();
+    bool WriteScoreTable();
+
+    Board board_;
+    Settings settings_;
+    ScoreTable scoreTable_;
+    ScorePanel scorePanel_;
+    std::int16_t newEntryRow_ = 0;
+    std::uint64_t gamesPlayed_ = 0;
+    std::string settingsText_;
 
     std::mt19937_64 rng_;
     bool deckOnce_ = false;

@@ -11,51 +11,51 @@ bool DealSoundAt(int slot) { return slot == 1 || slot == 12 || slot == 23 || slo
 
 void Game::NewGame()
 {
-    board.Busy = true;
+    board_.Busy = true;
     dealing_ = true;
     ++deals_;
 
-    if (GamesPlayed < UINT64_MAX) ++GamesPlayed;
+    if (gamesPlayed_ < UINT64_MAX) ++gamesPlayed_;
     SaveGamesPlayed();
 
-    board.PicScoreVisible = false;
-    board.TimerOn = false;
+    board_.PicScoreVisible = false;
+    board_.TimerOn = false;
 
-    MenuStates& m = board.menus;
+    MenuStates& m = board_.menus;
     m.MnFin = m.MnAs = m.MnUndo = m.MnPause = true;
     m.MnPulzze = m.MnDelScores = m.MnNew = false;
 
-    board.AcesTurned = 0;
-    board.Score = 0;
-    board.Bonus = 1000;
-    board.LbBonus = "1000";
-    board.LbScore = "0";
-    board.ClockMinutes = 0;
-    board.ClockSeconds = 0;
-    board.Label1 = "00:00";
-    board.GameInProgress = true;
-    if (!settings.PulzzeMode) board.direction = Undecided;
+    board_.AcesTurned = 0;
+    board_.Score = 0;
+    board_.Bonus = 1000;
+    board_.LbBonus = "1000";
+    board_.LbScore = "0";
+    board_.ClockMinutes = 0;
+    board_.ClockSeconds = 0;
+    board_.Label1 = "00:00";
+    board_.GameInProgress = true;
+    if (!settings_.PulzzeMode) board_.direction = Undecided;
 
-    for (int k = 1; k <= StockCount; ++k) board.InStock[k] = false;
+    for (int k = 1; k <= StockCount; ++k) board_.InStock[k] = false;
 
     ShuffleDeck();
 
-    for (int s = 1; s <= SlotCount; ++s) board.SlotPlaced[s] = false;
+    for (int s = 1; s <= SlotCount; ++s) board_.SlotPlaced[s] = false;
     SetAllSlots(Picture::back());
 
-    board.CurrentCard = NoCard;
-    board.EncoursShows = Picture::none();
+    board_.CurrentCard = NoCard;
+    board_.EncoursShows = Picture::none();
     for (int a = 1; a <= 4; ++a) {
-        board.AcePlace[a] = NoCard;
-        board.AceMarked[a] = false;
-        board.AceShows[a] = Picture::none();
+        board_.AcePlace[a] = NoCard;
+        board_.AceMarked[a] = false;
+        board_.AceShows[a] = Picture::none();
     }
 
     AnimateDeal();
     DealStock();
 
     EmptyHand();
-    board.Busy = false;
+    board_.Busy = false;
     dealing_ = false;
 }
 
@@ -64,7 +64,7 @@ void Game::NewGame()
 void Game::ShuffleDeck()
 {
     if (deckOnce_) {
-        board.DeckOrder = nextDeck_;
+        board_.DeckOrder = nextDeck_;
         deckOnce_ = false;
         return;
     }
@@ -74,7 +74,7 @@ void Game::ShuffleDeck()
         int x = draw(rng_);
         while (drawn[x]) x = draw(rng_);
         drawn[x] = true;
-        board.DeckOrder[j] = x;
+        board_.DeckOrder[j] = x;
     }
 }
 
@@ -90,23 +90,23 @@ void Game::AnimateDeal()
 {
     for (int i = 1; i <= SlotCount; ++i) {
         if (DealSoundAt(i)) PlaySoundEvent(SoundDealCards);
-        for (int s = 1; s < i; ++s) board.SlotShows[s] = Picture::back();
+        for (int s = 1; s < i; ++s) board_.SlotShows[s] = Picture::back();
         const std::int64_t deadline = services.MonotonicMs() + DealStepMs;
         do {
-            board.SlotShows[i] = Picture::highlight();
+            board_.SlotShows[i] = Picture::highlight();
             services.WaitForEventsUntil(deadline);
         } while (services.MonotonicMs() < deadline);
-        for (int s = i + 1; s <= SlotCount; ++s) board.SlotShows[s] = Picture::back();
+        for (int s = i + 1; s <= SlotCount; ++s) board_.SlotShows[s] = Picture::back();
     }
-    board.SlotShows[SlotCount] = Picture::back();
+    board_.SlotShows[SlotCount] = Picture::back();
 }
 
 void Game::DealStock()
 {
     for (int k = 1; k <= StockCount; ++k) {
-        board.StockCard[k] = board.DeckOrder[SlotCount + k];
-        board.StockShows[k] = Picture::back();
-        board.InStock[k] = true;
+        board_.StockCard[k] = board_.DeckOrder[SlotCount + k];
+        board_.StockShows[k] = Picture::back();
+        board_.InStock[k] = true;
         PlaySoundEvent(SoundDealRemainder);
         services.SleepMs(StockCardPauseMs);
     }

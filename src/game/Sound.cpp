@@ -6,13 +6,13 @@ namespace mornelle {
 // checked by PlaySoundFile, which the preferences' play buttons use too.
 void Game::PlaySoundEvent(SoundEvent event)
 {
-    if (event < 0 || event >= SoundEventCount || !settings.SoundOn[event]) return;
-    PlaySoundFile(settings.SoundFile[event]);
+    if (event < 0 || event >= SoundEventCount || !settings_.SoundOn[event]) return;
+    PlaySoundFile(settings_.SoundFile[event]);
 }
 
 void Game::PlaySoundFile(const std::string& path)
 {
-    if (!board.menus.MnSon) return;
+    if (!board_.menus.MnSon) return;
     services.StartSound(path);
     services.ProcessPendingEvents();
 }

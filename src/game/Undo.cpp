@@ -14,41 +14,41 @@ bool RowHasPlacedSlot(const Board& board, int row)
 
 void Game::UndoLastPlacement()
 {
-    if (!board.UndoArmed) return;
+    if (!board_.UndoArmed) return;
 
-    const SlotIndex s = board.LastPlacementSlot;
-    const CardId placed = board.LastPlacementCard;
-    const CardId hidden = board.DeckOrder[s];
+    const SlotIndex s = board_.LastPlacementSlot;
+    const CardId placed = board_.LastPlacementCard;
+    const CardId hidden = board_.DeckOrder[s];
     const int row = RowOf(s);
 
     // The placement had set the uncovered Ace aside: it goes back under the slot.
-    if (IsAce(hidden) && board.AcesTurned > 0) {
+    if (IsAce(hidden) && board_.AcesTurned > 0) {
         AddToScore(30);
-        --board.AcesTurned;
-        const int place = board.AcesTurned + 1;
-        board.AceMarked[place] = false;
-        board.AcePlace[place] = NoCard;
-        board.AceShows[place] = Picture::none();
+        --board_.AcesTurned;
+        const int place = board_.AcesTurned + 1;
+        board_.AceMarked[place] = false;
+        board_.AcePlace[place] = NoCard;
+        board_.AceShows[place] = Picture::none();
     }
 
-    board.CurrentCard = placed;
-    board.EncoursShows = Picture::face(placed);
+    board_.CurrentCard = placed;
+    board_.EncoursShows = Picture::face(placed);
 
-    board.SlotShows[s] = Picture::back();
-    board.SlotPlaced[s] = false;
+    board_.SlotShows[s] = Picture::back();
+    board_.SlotPlaced[s] = false;
 
     // An emptied row is free for any suit again. With fixed suits the row
     // keeps its own, so it can never take a suit that another row holds.
-    if (!settings.PulzzeMode && !RowHasPlacedSlot(board, row)) {
-        board.RowSuit[row] = Suit::Rien;
-        board.RowMarkerShows[row] = Suit::Rien;
-        board.Taken(PlacementSuit(placed)) = false;
+    if (!settings_.PulzzeMode && !RowHasPlacedSlot(board_, row)) {
+        board_.RowSuit[row] = Suit::Rien;
+        board_.RowMarkerShows[row] = Suit::Rien;
+        board_.Taken(PlacementSuit(placed)) = false;
     }
 
     PlaySoundEvent(SoundUndo);
     AddToScore(-25);
-    board.UndoArmed = false;
-    board.menus.MnUndo = false;
+    board_.UndoArmed = false;
+    board_.menus.MnUndo = false;
 }
 
 } // namespace mornelle

@@ -1,7 +1,7 @@
 #include "pictures/CardPictures.h"
 
 #include "pictures/SheetLayout.h"
-#include "shell/ErrorReport.h"
+#include "base/ErrorReport.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -177,9 +177,9 @@ QWidget* PrefsDialog::buildSoundsTab()
 
         // The rows are the view of the settings: each change lands at once.
         connect(chk, &QCheckBox::stateChanged, this,
-                [this, n](int state) { game_.settings.SoundOn[n] = state != Qt::Unchecked; });
+                [this, n](int state) { game_.SetSoundOn(n, state != Qt::Unchecked); });
         connect(txt, &QLineEdit::textChanged, this,
-                [this, n](const QString& text) { game_.settings.SoundFile[n] = text.toStdString(); });
+                [this, n](const QString& text) { game_.SetSoundFile(n, text.toStdString()); });
         connect(browse, &QPushButton::clicked, this, [this, n] { onBrowseSound(n); });
         connect(play, &QPushButton::clicked, this,
                 [this, n] { game_.PlaySoundFile(txtSon_[n]->text().toStdString()); });
@@ -433,7 +433,7 @@ void PrefsDialog::onChooseFullDeck()
     setPattern(QStringLiteral("*.bmp"));
     if (auto preview = PreviewOf(LoadPictureFile(Q(path)), PictureKind::DeckSheet)) showPreview(*preview);
     // The deck's own back from the next save on.
-    game_.settings.BackPatternPath.clear();
+    game_.ChooseFullDeck();
 }
 
 void PrefsDialog::onDriveChanged(int index)
@@ -473,11 +473,11 @@ void PrefsDialog::onFileSelected(int row)
     switch (preview->kind) {
     case PictureKind::DeckSheet:
         showPreview(*preview);
-        game_.settings.DeckPath = path.toStdString();
+        game_.ChooseDeckSheet(path.toStdString());
         break;
     case PictureKind::BackPattern:
         showPreview(*preview);
-        game_.settings.BackPatternPath = path.toStdString();
+        game_.ChooseBackPattern(path.toStdString());
         break;
     case PictureKind::Neither: break;
     }
@@ -491,7 +491,7 @@ void PrefsDialog::showPreview(const PicturePreview& preview)
 
 void PrefsDialog::onLanguage(int option)
 {
-    game_.settings.LanguageBase = static_cast<std::int16_t>((option + 1) * 100);
+    game_.ChooseLanguage(option);
     applyLanguage();
     emit languageChanged();
 }
@@ -508,8 +508,8 @@ void PrefsDialog::onColourBox()
 {
     const QColor chosen = QColorDialog::getColor(QColor(), this);
     if (!chosen.isValid()) return;
-    game_.settings.BackgroundColor =
-        static_cast<std::int32_t>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+    game_.SetBackgroundColor(
+        static_cast<std::int32_t>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16)));
     showColour();
     game_.SaveSettings();
     emit colourChanged();

@@ -1,7 +1,5 @@
 #include "scores/GamesPlayed.h"
 
-#include "game/Game.h"
-
 #include <algorithm>
 #include <limits>
 
@@ -44,14 +42,5 @@ std::uint64_t DecodeGamesPlayed(std::string_view text)
     }
     return count;
 }
-
-void Game::ReadGamesPlayed()
-{
-    const auto stored = services.ReadStore("Windows");
-    GamesPlayed = DecodeGamesPlayed(stored ? *stored : std::string(GamesPlayedDefaultText));
-    scorePanel.LbNumber = std::to_string(GamesPlayed);
-}
-
-void Game::SaveGamesPlayed() { services.WriteStore("Windows", EncodeGamesPlayed(GamesPlayed)); }
 
 } // namespace mornelle

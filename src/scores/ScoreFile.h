@@ -3,7 +3,7 @@
 // fuzzed) without a Game, a window or a disk.
 #pragma once
 
-#include "game/Services.h"
+#include "base/Services.h"
 #include "scores/ScoreTable.h"
 
 #include <cstddef>

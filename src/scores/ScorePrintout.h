@@ -4,7 +4,7 @@
 // font and colour be checked; the printing code only draws the list.
 #pragma once
 
-#include "game/Services.h"
+#include "base/Services.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "shell/AppFolders.h"
 
-#include "shell/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

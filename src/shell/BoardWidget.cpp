@@ -10,7 +10,6 @@
 namespace mornelle {
 
 namespace {
-constexpr int DragStateEnter = 0, DragStateLeave = 1, DragStateOver = 2;
 
 int Px(double twips) { return static_cast<int>(std::lround(twips / TwipsPerPixel)); }
 } // namespace
@@ -133,7 +132,7 @@ void BoardWidget::mousePressEvent(QMouseEvent* e)
     if (game_.Dealing()) return;
     const QPoint p = e->position().toPoint();
     if (e->button() == Qt::RightButton) {
-        if (slotAt(p) || !onOtherControl(p)) {
+        if ((slotAt(p) || !onOtherControl(p)) && game_.CommandAllowed(Command::Undo)) {
             game_.UndoLastPlacement();
             finished();
         }
@@ -155,11 +154,11 @@ void BoardWidget::dragTo(QPoint p)
     dragPos_ = p;
     const SlotIndex under = slotAt(p);
     if (under != dragSlot_) {
-        if (dragSlot_) game_.DragOverSlot(dragSlot_, DragStateLeave);
+        if (dragSlot_) game_.DragOverSlot(dragSlot_, DragState::Leave);
         dragSlot_ = under;
-        if (under) game_.DragOverSlot(under, DragStateEnter);
+        if (under) game_.DragOverSlot(under, DragState::Enter);
     } else if (under) {
-        game_.DragOverSlot(under, DragStateOver);
+        game_.DragOverSlot(under, DragState::Over);
     }
     finished();
 }

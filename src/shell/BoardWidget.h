@@ -3,7 +3,7 @@
 // the game's operations (drag of the hand, stock clicks, right-button undo).
 #pragma once
 
-#include "shell/BoardLayout.h"
+#include "game/BoardLayout.h"
 
 #include <QColor>
 #include <QPoint>

@@ -2,11 +2,11 @@
 
 #include "Version.h"
 #include "prefs/PrefsDialog.h"
-#include "scores/ScalePanelWidget.h"
-#include "scores/ScorePanelWidget.h"
-#include "scores/ScorePrintDialog.h"
+#include "panels/ScalePanelWidget.h"
+#include "panels/ScorePanelWidget.h"
+#include "panels/ScorePrintDialog.h"
 #include "shell/BoardWidget.h"
-#include "shell/ErrorReport.h"
+#include "base/ErrorReport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,7 +69,7 @@ MainWindow::MainWindow(Folders folders, MainWindowOptions options)
     connect(&timer1_, &QTimer::timeout, this, &MainWindow::onTick);
 
     buildMenus();
-    applyLanguage();
+    ApplyLanguage();
     qApp->installEventFilter(this);
 }
 
@@ -133,7 +133,7 @@ void MainWindow::buildMenus()
     addCommand(help, "MnPoints", &MainWindow::onPoints);
 }
 
-void MainWindow::applyLanguage()
+void MainWindow::ApplyLanguage()
 {
     const Game& g = *game_;
     auto text = [&](int offset) { return Q(g.Text(offset)); };
@@ -153,10 +153,11 @@ void MainWindow::applyLanguage()
 
 void MainWindow::StartProgram()
 {
-    if (!std::filesystem::exists(game_->SettingsPath())) game_->SetDefaultSettings();
+    if (!game_->StartProgram())
+        qWarning("The default settings could not be written to %s", game_->SettingsPath().c_str());
 }
 
-void MainWindow::reportError(int number, const QString& description)
+void MainWindow::ReportError(int number, const QString& description)
 {
     const std::string text = ReportErrorText(number, "Mornelle", description.toStdString());
     if (text.empty()) return;
@@ -165,16 +166,13 @@ void MainWindow::reportError(int number, const QString& description)
 
 void MainWindow::Load()
 {
-    Board& b = game_->board;
-    b.Label1 = "00:00";
-    b.Score = 0;
-    b.LbScore = "0";
-    b.Bonus = 1000;
-    b.LbBonus = "1000";
-    b.UndoArmed = false;
-    b.menus.MnUndo = false;
+    game_->Load(*this);
+    showState();
+}
 
-    // The restored size and place: 12015 x 8880 twips, centred a little high.
+// The restored size and place: 12015 x 8880 twips, centred a little high.
+void MainWindow::PlaceWindow()
+{
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect avail = screen->geometry();
         const int w = Px(LoadWidthTwips), h = Px(LoadHeightTwips);
@@ -182,33 +180,34 @@ void MainWindow::Load()
         const int top = (avail.height() - Px(400) - h) / 2;
         setGeometry(left, top, w, h);
     }
-
-    b.Busy = true;
-    showState();
-    game_->LoadSettings();
-    board_->setBackgroundColour(game_->settings.BackgroundColor);
-    applyLanguage();
-    b.Busy = false;
-    showState();
-
-    QThread::msleep(static_cast<unsigned long>(options_.startupPauseMs));
-
-    PictureError error;
-    if (!pictures_.LoadCardSheet(Q(game_->settings.DeckPath), Q(folders_.program), &error)) {
-        reportError(error.number, error.description);
-        showState();
-        return;
-    }
-    game_->ClearScorePanel();
-    game_->LoadScores();
-    game_->ReadGamesPlayed();
-    pictures_.ApplyBackPattern(Q(game_->settings.BackPatternPath));
-    for (SlotIndex s = 1; s <= SlotCount; ++s) b.SlotShows[s] = Picture::back();
-    game_->ResetRowSuits();
-    showState();
 }
 
-bool MainWindow::acceptsCommands() const { return !game_->Dealing(); }
+void MainWindow::SettingsLoaded()
+{
+    board_->setBackgroundColour(game_->settings.BackgroundColor);
+    ApplyLanguage();
+}
+
+// The splash stays on screen meanwhile; no events run.
+void MainWindow::StartupPause() { QThread::msleep(static_cast<unsigned long>(options_.startupPauseMs)); }
+
+bool MainWindow::LoadCardSheet()
+{
+    PictureError error;
+    if (pictures_.LoadCardSheet(Q(game_->settings.DeckPath), Q(folders_.program), &error)) return true;
+    ReportError(error.number, error.description);
+    return false;
+}
+
+void MainWindow::ApplyBackPattern() { pictures_.ApplyBackPattern(Q(game_->settings.BackPatternPath)); }
+
+bool MainWindow::run(Command command, void (Game::*operation)())
+{
+    if (!game_->CommandAllowed(command)) return false;
+    ((*game_).*operation)();
+    showState();
+    return true;
+}
 
 void MainWindow::showState()
 {
@@ -224,7 +223,7 @@ void MainWindow::showState()
     if (b.TimerOn && !timer1_.isActive()) timer1_.start();
     if (!b.TimerOn && timer1_.isActive()) timer1_.stop();
 
-    if (appliedLanguage_ != game_->settings.LanguageBase) applyLanguage();
+    if (appliedLanguage_ != game_->settings.LanguageBase) ApplyLanguage();
 
     if (b.PicScoreVisible) {
         centreScorePanel();
@@ -312,61 +311,14 @@ void MainWindow::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
-void MainWindow::onNew()
-{
-    if (!acceptsCommands() || !game_->board.menus.MnNew) return;
-    game_->NewGame();
-    showState();
-}
-
-void MainWindow::onFin()
-{
-    if (!acceptsCommands() || !game_->board.menus.MnFin) return;
-    game_->EndGameNow();
-    showState();
-}
-
-void MainWindow::onUndo()
-{
-    if (!acceptsCommands()) return;
-    game_->UndoLastPlacement();
-    showState();
-}
-
-void MainWindow::onPause()
-{
-    if (!acceptsCommands()) return;
-    game_->PauseGame();
-    showState();
-}
-
-void MainWindow::onAs()
-{
-    if (!acceptsCommands() || !game_->board.menus.MnAs) return;
-    game_->ShowAces();
-    showState();
-}
-
-void MainWindow::onPulzze()
-{
-    if (!acceptsCommands() || !game_->board.menus.MnPulzze) return;
-    game_->ShowSortedDeck();
-    showState();
-}
-
-void MainWindow::onSon()
-{
-    Board& b = game_->board;
-    b.menus.MnSon = !b.menus.MnSon;
-    showState();
-}
-
-void MainWindow::onDelScores()
-{
-    if (!acceptsCommands() || !game_->board.menus.MnDelScores) return;
-    game_->DeleteScores();
-    showState();
-}
+void MainWindow::onNew() { run(Command::New, &Game::NewGame); }
+void MainWindow::onFin() { run(Command::Fin, &Game::EndGameNow); }
+void MainWindow::onUndo() { run(Command::Undo, &Game::UndoLastPlacement); }
+void MainWindow::onPause() { run(Command::Pause, &Game::PauseGame); }
+void MainWindow::onAs() { run(Command::ShowAces, &Game::ShowAces); }
+void MainWindow::onPulzze() { run(Command::SortedDeck, &Game::ShowSortedDeck); }
+void MainWindow::onSon() { run(Command::Sound, &Game::ToggleSound); }
+void MainWindow::onDelScores() { run(Command::DelScores, &Game::DeleteScores); }
 
 void MainWindow::onExit() { close(); }
 
@@ -397,9 +349,7 @@ void MainWindow::onAide()
 // can always be reached when the window is not maximized.
 void MainWindow::onPoints()
 {
-    if (!acceptsCommands()) return;
-    game_->ScalePanelOpened();
-    showState();
+    if (!run(Command::ScalePanel, &Game::ScalePanelOpened)) return;
     QSize screen(board_->width(), board_->height());
     if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->geometry().size();
     QPoint at((screen.width() - scalePanel_->width()) / 2, (screen.height() - scalePanel_->height()) / 2);
@@ -411,20 +361,18 @@ void MainWindow::onPoints()
 // The dialog is loaded afresh at each opening, and works beside the board.
 void MainWindow::onPrefs()
 {
-    if (!acceptsCommands()) return;
-    game_->PreferencesOpened();
-    showState();
+    if (!run(Command::Prefs, &Game::PreferencesOpened)) return;
     if (!prefs_) {
         prefs_ = new PrefsDialog(*game_, pictures_, Q(folders_.program), this);
         prefs_->setAttribute(Qt::WA_DeleteOnClose);
         connect(prefs_, &PrefsDialog::saved, this, [this] {
             board_->setBackgroundColour(game_->settings.BackgroundColor);
-            applyLanguage();
+            ApplyLanguage();
             showState();
             board_->update();
         });
         connect(prefs_, &PrefsDialog::languageChanged, this, [this] {
-            applyLanguage();
+            ApplyLanguage();
             showState();
         });
     }
@@ -435,14 +383,13 @@ void MainWindow::onPrefs()
 
 void MainWindow::onPrintScore()
 {
-    if (!acceptsCommands()) return;
+    if (!game_->CommandAllowed(Command::PrintScores)) return;
     PrintScores(*game_, this, Q(folders_.program / "Images" / "Logo.png"));
 }
 
 void MainWindow::onTick()
 {
-    if (!game_->board.TimerOn) return;
-    game_->ClockTick();
+    game_->TimerTick();
     showState();
 }
 

@@ -7,7 +7,7 @@
 #include "pictures/CardPictures.h"
 #include "prefs/PrefsDialog.h"
 #include "shell/QtServices.h"
-#include "shell/SoundPlayer.h"
+#include "sound/SoundPlayer.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -29,7 +29,7 @@ struct MainWindowOptions {
     int startupPauseMs = 1200; // the splash stays at least this long
 };
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private WindowLoad {
     Q_OBJECT
 public:
     explicit MainWindow(Folders folders, MainWindowOptions options = {});
@@ -37,8 +37,13 @@ public:
 
     // Before any window: writes the default settings when there are none.
     void StartProgram();
-    // The load of the window: settings, pictures, scores, counter, board.
+    // The load of the window: the game's start-up order, with the window's
+    // own steps (place, pause, pictures) in their places.
     void Load();
+    // Writes every caption in the chosen language.
+    void ApplyLanguage();
+    // The message for an error raised while the window loads.
+    void ReportError(int number, const QString& description);
 
     Game& game() { return *game_; }
     BoardWidget* board() { return board_; }
@@ -61,11 +66,18 @@ protected:
 private:
     QAction* addCommand(QMenu* menu, const char* name, void (MainWindow::*slot)());
     void buildMenus();
-    void applyLanguage();
     void layOutBoard();
     void centreScorePanel();
-    void reportError(int number, const QString& description);
-    bool acceptsCommands() const;
+    // Runs a command when the game allows it now, then shows the result.
+    bool run(Command command, void (Game::*operation)());
+
+    // The window's steps of the load.
+    void PlaceWindow() override;
+    void ShowState() override { showState(); }
+    void SettingsLoaded() override;
+    void StartupPause() override;
+    bool LoadCardSheet() override;
+    void ApplyBackPattern() override;
 
     void onNew();
     void onFin();

@@ -1,6 +1,6 @@
 #include "shell/QtServices.h"
 
-#include "shell/SoundPlayer.h"
+#include "sound/SoundPlayer.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

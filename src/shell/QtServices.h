@@ -2,7 +2,7 @@
 // loop, dialogs, sound and per-user store.
 #pragma once
 
-#include "game/Services.h"
+#include "base/Services.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -123,7 +123,7 @@ TEST_F(DealTest, NewGameResetsTheDealOverAFinishedOne)
     EXPECT_FALSE(board.TimerOn);
     EXPECT_FALSE(board.PicScoreVisible);
     EXPECT_FALSE(board.Busy);
-    EXPECT_EQ(game.GamesPlayed, 1u);
+    EXPECT_EQ(game.GamesPlayed(), 1u);
 
     const MenuStates& m = board.menus;
     EXPECT_TRUE(m.MnFin && m.MnAs && m.MnUndo && m.MnPause);
@@ -137,7 +137,7 @@ TEST_F(DealTest, NewGameResetsTheDealOverAFinishedOne)
 
 TEST_F(DealTest, FixedSuitModeKeepsTheDirection)
 {
-    game.settings.PulzzeMode = true;
+    game.EditSettings().PulzzeMode = true;
     board.direction = Ascending;
     Deal(SortedDeck());
     EXPECT_EQ(board.direction, Ascending);
@@ -150,7 +150,7 @@ TEST_F(DealTest, DealHighlightsEachSlotInTurnWithItsSoundsAndPauses)
     for (bool soundSwitch : {true, false}) {
         SCOPED_TRACE(soundSwitch);
         Forget();
-        game.settings.SoundOn.fill(true);
+        game.EditSettings().SoundOn.fill(true);
         board.menus.MnSon = soundSwitch;
         board.menus.MnNew = true;
 

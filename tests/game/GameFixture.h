@@ -86,8 +86,8 @@ protected:
     GameFixture() : folder(FreshTestFolder()), game(services, Folders{folder, folder})
     {
         for (int n = 0; n < SoundEventCount; ++n) {
-            game.settings.SoundOn[n] = true;
-            game.settings.SoundFile[n] = "event" + std::to_string(n);
+            game.EditSettings().SoundOn[n] = true;
+            game.EditSettings().SoundFile[n] = "event" + std::to_string(n);
         }
     }
     ~GameFixture() override
@@ -121,14 +121,14 @@ protected:
     // Puts a card into the hand as the window would show it.
     void Hold(CardId card)
     {
-        game.board.CurrentCard = card;
-        game.board.EncoursShows = Picture::face(card);
+        game.EditBoard().CurrentCard = card;
+        game.EditBoard().EncoursShows = Picture::face(card);
     }
 
     FakeServices services;
     std::filesystem::path folder;
     Game game;
-    Board& board = game.board;
+    Board& board = game.EditBoard();
 };
 
 } // namespace mornelle::testing

@@ -4,7 +4,7 @@
 
 #include "scores/ScoreFile.h"
 #include "settings/SettingsFile.h"
-#include "shell/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 #include <memory>
 #include <sstream>

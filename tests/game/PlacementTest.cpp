@@ -116,7 +116,7 @@ TEST_F(PlacementTest, OutsideAGameTheBoardDoesNotReact)
 {
     board.GameInProgress = false;
     Hold(1);
-    game.DragOverSlot(1, 0);
+    game.DragOverSlot(1, DragState::Enter);
     game.DropOnSlot(1);
     game.DropOnSlot(2);
     EXPECT_EQ(board.Score, 0);
@@ -135,19 +135,19 @@ TEST_F(PlacementTest, DragHighlightsOnlyTheFreeSlotUnderTheCard)
 
     struct Step {
         SlotIndex slot;
-        int state;
+        DragState state;
         std::vector<int> sounds;
         SlotIndex lit; // 0: none
     };
     const Step steps[] = {
-        {5, 0, {9}, 5},  // enters a free slot
-        {5, 2, {}, 5},   // moves over it
-        {6, 0, {9}, 6},  // enters the next one: the last goes back
-        {6, 1, {}, 6},   // leaving keeps the highlight
-        {1, 0, {}, 0},   // a placed slot neither sounds nor lights, others go back
+        {5, DragState::Enter, {9}, 5}, // enters a free slot
+        {5, DragState::Over, {}, 5},   // moves over it
+        {6, DragState::Enter, {9}, 6}, // enters the next one: the last goes back
+        {6, DragState::Leave, {}, 6},  // leaving keeps the highlight
+        {1, DragState::Enter, {}, 0},  // a placed slot neither sounds nor lights, others go back
     };
     for (const Step& step : steps) {
-        SCOPED_TRACE(::testing::Message() << step.slot << "/" << step.state);
+        SCOPED_TRACE(::testing::Message() << step.slot << "/" << static_cast<int>(step.state));
         Forget();
         game.DragOverSlot(step.slot, step.state);
         EXPECT_EQ(Sounds(), step.sounds);

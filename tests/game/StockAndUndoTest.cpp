@@ -127,7 +127,7 @@ TEST_F(StockTest, ResetRowSuitsFreesOrFixesTheRows)
 
     // Fixed suits leave the taken flags alone.
     board.Taken(Suit::Pique) = true;
-    game.settings.PulzzeMode = true;
+    game.EditSettings().PulzzeMode = true;
     game.ResetRowSuits();
     const Suit fixed[] = {Suit::Coeur, Suit::Pique, Suit::Carreau, Suit::Trefle};
     for (int row = 1; row <= RowCount; ++row) {
@@ -265,7 +265,7 @@ TEST_F(UndoTest, TakingFromTheStockDisarmsTheUndo)
 
 TEST_F(UndoTest, FixedSuitsStayOnARowEmptiedByAnUndo)
 {
-    game.settings.PulzzeMode = true;
+    game.EditSettings().PulzzeMode = true;
     board.direction = Ascending;
     game.ResetRowSuits();
     Deal(SortedDeck());

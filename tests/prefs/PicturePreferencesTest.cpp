@@ -55,7 +55,7 @@ TEST_F(ApplyPicturePreferencesTest, TickedShowsTheSortedDeckOnFixedRowsAscending
 
 TEST_F(ApplyPicturePreferencesTest, ClearedFreesTheRowsAndLeavesTheBoardAlone)
 {
-    game.settings.PulzzeMode = true;
+    game.EditSettings().PulzzeMode = true;
 
     game.ApplyPicturePreferences(false);
 

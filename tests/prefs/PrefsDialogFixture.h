@@ -6,7 +6,7 @@
 #include "game/Game.h"
 #include "pictures/CardPictures.h"
 #include "prefs/PrefsDialog.h"
-#include "shell/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 #include <QApplication>
 #include <QCheckBox>

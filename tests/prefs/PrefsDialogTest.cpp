@@ -27,10 +27,10 @@ QImage Cell(const QImage& sheet, const CellRect& c)
 
 TEST_F(PrefsDialogTest, OpensOnThePicturesTabFilledFromTheSettings)
 {
-    game.settings.SoundFile[3] = "/somewhere/else.wav";
-    game.settings.SoundOn[3] = false;
-    game.settings.PulzzeMode = true;
-    game.settings.LanguageBase = 700;
+    game.EditSettings().SoundFile[3] = "/somewhere/else.wav";
+    game.EditSettings().SoundOn[3] = false;
+    game.EditSettings().PulzzeMode = true;
+    game.EditSettings().LanguageBase = 700;
     open();
 
     EXPECT_EQ(find<QTabWidget>(QStringLiteral("Onglet1"))->currentIndex(), 1);
@@ -62,8 +62,8 @@ TEST_F(PrefsDialogTest, OpensOnThePicturesTabFilledFromTheSettings)
 
 TEST_F(PrefsDialogTest, WithoutADeckFileThePreviewsStayEmptyAndFullGameDoesNothing)
 {
-    game.settings.DeckPath = (data / "gone.bmp").string();
-    game.settings.BackPatternPath = (GameDir() / "Motifs" / "Bleu.bmr").string();
+    game.EditSettings().DeckPath = (data / "gone.bmp").string();
+    game.EditSettings().BackPatternPath = (GameDir() / "Motifs" / "Bleu.bmr").string();
     open();
 
     EXPECT_EQ(dialog->filePattern(), QStringLiteral("*.bmr"));
@@ -76,7 +76,7 @@ TEST_F(PrefsDialogTest, WithoutADeckFileThePreviewsStayEmptyAndFullGameDoesNothi
 TEST_F(PrefsDialogTest, PatternThenFullGameDropsTheBackPattern)
 {
     const fs::path pattern = GameDir() / "Motifs" / "Rouge.bmr";
-    game.settings.BackPatternPath = pattern.string();
+    game.EditSettings().BackPatternPath = pattern.string();
     open();
     auto* recto = find<QLabel>(QStringLiteral("ImgRecto"));
     auto* carte = find<QLabel>(QStringLiteral("ImgCarte"));
@@ -139,12 +139,12 @@ TEST_F(PrefsDialogTest, PlayHandsTheBoxTextOverWhateverTheSwitch)
 
 TEST_F(PrefsDialogTest, DefaultThenCancelUsesTheDefaultsButWritesNothing)
 {
-    game.settings.SoundFile[0] = "/old/zero.wav";
-    game.settings.SoundOn[0] = false;
-    game.settings.SoundOn[9] = false;
+    game.EditSettings().SoundFile[0] = "/old/zero.wav";
+    game.EditSettings().SoundOn[0] = false;
+    game.EditSettings().SoundOn[9] = false;
     game.SaveSettings();
     const std::string fileBefore = settingsFile();
-    game.settings.BackgroundColor = 255; // not a sound: Défaut leaves it
+    game.EditSettings().BackgroundColor = 255; // not a sound: Défaut leaves it
     open();
 
     click(button("CmdDefaut"));
@@ -160,10 +160,10 @@ TEST_F(PrefsDialogTest, DefaultThenCancelUsesTheDefaultsButWritesNothing)
 
 TEST_F(PrefsDialogTest, SaveWritesTheFileReadsItBackAndCutsThePicturesAgain)
 {
-    game.board.GameInProgress = true;
+    game.EditBoard().GameInProgress = true;
     game.PreferencesOpened();
     const fs::path pattern = GameDir() / "Motifs" / "Bleu.bmr";
-    game.settings.BackPatternPath = pattern.string();
+    game.EditSettings().BackPatternPath = pattern.string();
     open();
     QSignalSpy saved(dialog.get(), &PrefsDialog::saved);
 
@@ -189,7 +189,7 @@ TEST_F(PrefsDialogTest, SaveWithAnUnusableSheetKeepsTheOldPicturesAndSaysSo)
     const fs::path small = data / "small.bmp";
     ASSERT_TRUE(QImage(400, 200, QImage::Format_RGB32).save(Q(small), "BMP"));
     const QImage faceBefore = Rgb(pictures.pixmapFor(Picture::face(11)));
-    game.settings.DeckPath = small.string();
+    game.EditSettings().DeckPath = small.string();
     open();
 
     auto seen = DismissNextMessage();
@@ -239,7 +239,7 @@ TEST_P(ColourBoxTest, AChosenColourIsWrittenAtOnce)
 {
     const ColourCase& c = GetParam();
     open();
-    game.settings.SoundFile[8] = "/typed/before.wav"; // written with the colour
+    game.EditSettings().SoundFile[8] = "/typed/before.wav"; // written with the colour
     QSignalSpy changed(dialog.get(), &PrefsDialog::colourChanged);
     const std::string fileBefore = settingsFile();
     auto answering = std::make_shared<int>();

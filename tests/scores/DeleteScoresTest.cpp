@@ -18,7 +18,7 @@ protected:
         WriteBytes(ScoresFile(), RawRecord("Anne", 900, "03:10", 36224.0) + RawRecord("Bruno", 700, "04:00", 0.0) +
                                      RawRecord("Chloé", 500, "05:00", 46369.0));
         services.store["Windows"] = "1010012"; // 41
-        game->NewEntryRow = 1;
+        game->SetNewEntryRow(1);
         StartUp();
         ASSERT_EQ(game->scorePanel.rows[1].colour, RowColour::Cyan);
         ASSERT_EQ(game->scorePanel.LbNumber, "41");
@@ -36,7 +36,7 @@ protected:
                       std::tie(was.name, was.points, was.time, was.date, was.colour))
                 << r;
         }
-        EXPECT_EQ(game->NewEntryRow, 1);
+        EXPECT_EQ(game->NewEntryRow(), 1);
         EXPECT_EQ(game->scorePanel.LbNumber, "41");
     }
 };
@@ -69,9 +69,9 @@ TEST_F(DeleteScoresTest, AnsweringYesEmptiesFileAndPanelButKeepsColoursAndCount)
         EXPECT_EQ(row.date, "-") << r;
         EXPECT_EQ(row.colour, r == 0 ? RowColour::Yellow : r == 1 ? RowColour::Cyan : RowColour::White) << r;
     }
-    EXPECT_EQ(game->NewEntryRow, 1);
+    EXPECT_EQ(game->NewEntryRow(), 1);
     EXPECT_EQ(game->scorePanel.LbNumber, "41");
-    EXPECT_EQ(game->GamesPlayed, 41u);
+    EXPECT_EQ(game->GamesPlayed(), 41u);
     EXPECT_EQ(services.store["Windows"], "1010012");
     EXPECT_TRUE(services.messages.empty());
 }

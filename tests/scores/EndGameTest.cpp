@@ -29,11 +29,11 @@ int FileRowOf(const std::string& file, const std::string& name15)
 TEST_F(ScoreGameTest, EndingStopsTheGameAndSetsTheMenus)
 {
     StartUp();
-    game->board.UndoArmed = true;
-    game->board.TimerOn = true;
-    game->board.menus = {false, true, true, true, true, false, false, true};
-    game->board.RowSuit[2] = Suit::Pique;
-    game->board.Taken(Suit::Pique) = true;
+    game->EditBoard().UndoArmed = true;
+    game->EditBoard().TimerOn = true;
+    game->EditBoard().menus = {false, true, true, true, true, false, false, true};
+    game->EditBoard().RowSuit[2] = Suit::Pique;
+    game->EditBoard().Taken(Suit::Pique) = true;
     services.store["Windows"] = "1209";
     EndWith(-20);
 
@@ -46,7 +46,7 @@ TEST_F(ScoreGameTest, EndingStopsTheGameAndSetsTheMenus)
     EXPECT_TRUE(b.menus.MnPulzze && b.menus.MnDelScores && b.menus.MnNew);
     EXPECT_EQ(b.RowSuit[2], Suit::Rien);
     EXPECT_FALSE(b.Taken(Suit::Pique));
-    EXPECT_EQ(game->GamesPlayed, 99u); // read again from the store
+    EXPECT_EQ(game->GamesPlayed(), 99u); // read again from the store
     EXPECT_EQ(game->scorePanel.LbNumber, "99");
 }
 
@@ -62,10 +62,10 @@ TEST_F(ScoreGameTest, BonusCountsOnlyWhenEverySlotIsPlaced)
         game = std::make_unique<Game>(services, Folders{dir, dir});
         fs::remove(ScoresFile());
         StartUp();
-        for (int s = 1; s <= SlotCount; ++s) game->board.SlotPlaced[s] = s <= c.placed;
-        game->board.Bonus = 500;
-        game->board.LbBonus = "500";
-        game->board.LbScore = "700";
+        for (int s = 1; s <= SlotCount; ++s) game->EditBoard().SlotPlaced[s] = s <= c.placed;
+        game->EditBoard().Bonus = 500;
+        game->EditBoard().LbBonus = "500";
+        game->EditBoard().LbScore = "700";
         EndWith(700);
         EXPECT_EQ(game->board.Score, c.points);
         EXPECT_EQ(game->board.LbScore, std::to_string(c.points));
@@ -101,12 +101,12 @@ TEST_F(ScoreGameTest, WhetherTheScoreEntersTheTable)
         WriteTable(c.table);
         const std::string before = ReadBytes(ScoresFile());
         StartUp();
-        game->scorePanel.rows[5].colour = RowColour::Cyan; // left by an earlier game
+        game->EditScorePanel().rows[5].colour = RowColour::Cyan; // left by an earlier game
         EndWith(c.score);
 
         const std::string after = ReadBytes(ScoresFile());
         const int expectedRow = c.fileRow == 0 ? 0 : c.fileRow - 1;
-        EXPECT_EQ(game->NewEntryRow, expectedRow);
+        EXPECT_EQ(game->NewEntryRow(), expectedRow);
         EXPECT_EQ(game->scorePanel.rows[0].colour, RowColour::Yellow);
         EXPECT_EQ(CyanRows(*game), c.fileRow >= 2 ? 1 : 0);
         if (c.fileRow == 0) {
@@ -152,7 +152,7 @@ TEST_F(ScoreGameTest, FirstEntryIntoAnEmptyTable)
     EXPECT_EQ(game->scorePanel.rows[0].date, "13/12/2026");
     EXPECT_EQ(game->scorePanel.rows[1].name, "-------------- ");
     EXPECT_EQ(game->scorePanel.rows[1].date, "-");
-    EXPECT_EQ(game->NewEntryRow, 0);
+    EXPECT_EQ(game->NewEntryRow(), 0);
 }
 
 TEST_F(ScoreGameTest, NameIsAskedWithTheScoreAndRememberedPadded)
@@ -282,7 +282,7 @@ TEST_F(ScoreGameTest, TableThatCannotBeWrittenStaysShownAndTheOldFileIsKept)
         // The game goes on, with the entry in the table and on the panel.
         EXPECT_FALSE(game->board.GameInProgress);
         EXPECT_TRUE(game->board.menus.MnNew);
-        EXPECT_EQ(game->NewEntryRow, 3);
+        EXPECT_EQ(game->NewEntryRow(), 3);
         EXPECT_EQ(game->scorePanel.rows[3].name, "Lost?          ");
         EXPECT_EQ(game->scorePanel.rows[3].points, "1250");
         EXPECT_EQ(game->scorePanel.rows[3].colour, RowColour::Cyan);

@@ -68,7 +68,7 @@ TEST_F(ScoreGameTest, CounterIsReadFromTheStoreAndShown)
         services.store.erase("Windows");
         if (c.stored) services.store["Windows"] = *c.stored;
         game->ReadGamesPlayed();
-        EXPECT_EQ(game->GamesPlayed, c.count);
+        EXPECT_EQ(game->GamesPlayed(), c.count);
         EXPECT_EQ(game->scorePanel.LbNumber, std::to_string(c.count));
     }
 }
@@ -76,11 +76,11 @@ TEST_F(ScoreGameTest, CounterIsReadFromTheStoreAndShown)
 TEST_F(ScoreGameTest, LargeCountSurvivesSaveAndRead)
 {
     for (std::uint64_t n : {std::uint64_t{32768}, std::uint64_t{40000}, std::uint64_t{4000000000ull}}) {
-        game->GamesPlayed = n;
+        game->SetGamesPlayed(n);
         game->SaveGamesPlayed();
-        game->GamesPlayed = 0;
+        game->SetGamesPlayed(0);
         game->ReadGamesPlayed();
-        EXPECT_EQ(game->GamesPlayed, n);
+        EXPECT_EQ(game->GamesPlayed(), n);
         EXPECT_EQ(game->scorePanel.LbNumber, std::to_string(n));
     }
 }
@@ -92,7 +92,7 @@ TEST_F(ScoreGameTest, GameGivenUpStillCounts)
     game->NewGame();
     EXPECT_EQ(services.store["Windows"], "12");
     game->EndGameNow();
-    EXPECT_EQ(game->GamesPlayed, 1u);
+    EXPECT_EQ(game->GamesPlayed(), 1u);
     EXPECT_EQ(game->scorePanel.LbNumber, "1");
 }
 

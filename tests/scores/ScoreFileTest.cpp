@@ -162,9 +162,9 @@ TEST_F(ScoreGameTest, FileThatCannotBeReadIsReportedAndThePanelKeepsWhatItShowed
         }
         game = std::make_unique<Game>(services, Folders{dir, data});
         // Rows left unsorted in memory must stay so: the sort is skipped too.
-        game->scoreTable.rows[1].points = 5;
-        game->scoreTable.rows[2].points = 9;
-        game->NewEntryRow = 3;
+        game->EditScoreTable().rows[1].points = 5;
+        game->EditScoreTable().rows[2].points = 9;
+        game->SetNewEntryRow(3);
         StartUp();
 
         ASSERT_EQ(services.messages.size(), 1u);

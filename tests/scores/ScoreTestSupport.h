@@ -4,7 +4,7 @@
 
 #include "support/FakeServices.h"
 #include "game/Game.h"
-#include "shell/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
@@ -121,10 +121,10 @@ protected:
 
     void EnableScoreSounds()
     {
-        game->settings.SoundOn[SoundOnScoreTable] = true;
-        game->settings.SoundFile[SoundOnScoreTable] = "on-table.wav";
-        game->settings.SoundOn[SoundNotOnScoreTable] = true;
-        game->settings.SoundFile[SoundNotOnScoreTable] = "not-on-table.wav";
+        game->EditSettings().SoundOn[SoundOnScoreTable] = true;
+        game->EditSettings().SoundFile[SoundOnScoreTable] = "on-table.wav";
+        game->EditSettings().SoundOn[SoundNotOnScoreTable] = true;
+        game->EditSettings().SoundFile[SoundNotOnScoreTable] = "not-on-table.wav";
     }
 
     void StartUp()
@@ -149,9 +149,9 @@ protected:
     // Ends a game with this score, as a game given up.
     void EndWith(std::int16_t score, const std::string& clock = "02:03")
     {
-        game->board.GameInProgress = true;
-        game->board.Score = score;
-        game->board.Label1 = clock;
+        game->EditBoard().GameInProgress = true;
+        game->EditBoard().Score = score;
+        game->EditBoard().Label1 = clock;
         game->EndGame();
     }
 };

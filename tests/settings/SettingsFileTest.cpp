@@ -4,7 +4,7 @@
 #include "settings/SettingsTestSupport.h"
 #include "game/Game.h"
 #include "settings/SettingsFile.h"
-#include "shell/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +90,7 @@ TEST(SettingsFile, WhatIsSavedLoadsBackTheSame)
 {
     const auto folder = FreshFolder();
     GameInFolder writer(folder);
-    Settings& s = writer.game.settings;
+    Settings& s = writer.game.EditSettings();
     s = Previous();
     s.SoundFile[4] = "/home/zoë/Mes sons/buzz 2.wav"; // spaces and a non-ASCII letter
     s.SoundFile[7] = "";
@@ -101,7 +101,7 @@ TEST(SettingsFile, WhatIsSavedLoadsBackTheSame)
     ASSERT_TRUE(writer.game.SaveSettings());
 
     GameInFolder reader(folder);
-    reader.game.settings.SoundOn.fill(true);
+    reader.game.EditSettings().SoundOn.fill(true);
     reader.game.LoadSettings();
     EXPECT_EQ(reader.game.settings, s);
 }
@@ -256,15 +256,15 @@ TEST(SettingsFile, MissingFileEmptiesOnlyTheTwoPaths)
 {
     const auto folder = FreshFolder();
     GameInFolder g(folder);
-    g.game.settings = Previous();
-    g.game.SettingsText = "left over";
+    g.game.EditSettings() = Previous();
+    g.game.SetSettingsText("left over");
     g.game.LoadSettings();
 
     Settings expected = Previous();
     expected.BackPatternPath.clear();
     expected.DeckPath.clear();
     EXPECT_EQ(g.game.settings, expected);
-    EXPECT_EQ(g.game.SettingsText, "");
+    EXPECT_EQ(g.game.SettingsText(), "");
 }
 
 TEST(SettingsFile, MissingLanguageAtStartUpMeansFrench)
@@ -312,7 +312,7 @@ TEST(SettingsFile, FailedWriteKeepsTheOldFileWhole)
     rlimit small = old;
     small.rlim_cur = 100;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    g.game.settings.LanguageBase = 200;
+    g.game.EditSettings().LanguageBase = 200;
     const bool saved = g.game.SaveSettings();
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);

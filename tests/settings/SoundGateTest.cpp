@@ -17,11 +17,11 @@ TEST(SoundGates, EventSoundsOnlyWithBothSwitchesOn)
         FakeServices services;
         Game game(services, Folders{"/g", "/g"});
         for (int n = 0; n < SoundEventCount; ++n) {
-            game.settings.SoundFile[n] = "/g/Sounds/" + std::to_string(n) + ".wav";
-            game.settings.SoundOn[n] = true;
+            game.EditSettings().SoundFile[n] = "/g/Sounds/" + std::to_string(n) + ".wav";
+            game.EditSettings().SoundOn[n] = true;
         }
-        game.settings.SoundOn[SoundTurnAce] = c.soundOn;
-        game.board.menus.MnSon = c.mnSon;
+        game.EditSettings().SoundOn[SoundTurnAce] = c.soundOn;
+        game.EditBoard().menus.MnSon = c.mnSon;
 
         game.PlaySoundEvent(SoundTurnAce);
         const auto expected = c.heard ? std::vector<std::string>{"/g/Sounds/6.wav"} : std::vector<std::string>{};
@@ -39,11 +39,11 @@ TEST(SoundGates, PlayButtonsIgnoreTheEventSwitchButNotTheGlobalOne)
 {
     FakeServices services;
     Game game(services, Folders{"/g", "/g"});
-    game.settings.SoundOn.fill(false);
+    game.EditSettings().SoundOn.fill(false);
     game.PlaySoundFile("/typed/path.wav");
     EXPECT_EQ(services.sounds, std::vector<std::string>{"/typed/path.wav"});
 
-    game.board.menus.MnSon = false;
+    game.EditBoard().menus.MnSon = false;
     game.PlaySoundFile("/typed/path.wav");
     EXPECT_EQ(services.sounds.size(), 1u);
 }

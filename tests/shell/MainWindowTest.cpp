@@ -77,11 +77,11 @@ TEST_F(MainWindowTest, F2DealsAndSwitchesTheMenus)
     for (const char* on : {"MnFin", "MnUndo", "MnPause", "MnAs"}) EXPECT_TRUE(window->action(on)->isEnabled()) << on;
     for (const char* off : {"MnNew", "MnPulzze", "MnDelScores"}) EXPECT_FALSE(window->action(off)->isEnabled()) << off;
     EXPECT_FALSE(window->scorePanel()->isVisible());
-    EXPECT_EQ(game().GamesPlayed, 1u);
+    EXPECT_EQ(game().GamesPlayed(), 1u);
 
     // F2 is dead while a game runs.
     QTest::keyClick(window.get(), Qt::Key_F2);
-    EXPECT_EQ(game().GamesPlayed, 1u);
+    EXPECT_EQ(game().GamesPlayed(), 1u);
 
     window->action("MnFin")->trigger();
     EXPECT_FALSE(b.GameInProgress);
@@ -268,7 +268,7 @@ TEST_F(MainWindowTest, AChosenColourReachesTheBoardOnlyWhenSaved)
 
     window->action("MnPrefs")->trigger();
     ASSERT_TRUE(window->prefsDialog());
-    game().settings.BackgroundColor = 255; // red, as the colour box leaves it
+    game().EditSettings().BackgroundColor = 255; // red, as the colour box leaves it
     EXPECT_EQ(shown(), QColor(0, 128, 0));
 
     auto* save = window->prefsDialog()->findChild<QPushButton*>(QStringLiteral("CmdSaveSon"));

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "game/Game.h"
-#include "scores/ScalePanelWidget.h"
-#include "scores/ScorePanelWidget.h"
+#include "panels/ScalePanelWidget.h"
+#include "panels/ScorePanelWidget.h"
 #include "shell/BoardWidget.h"
 #include "shell/MainWindow.h"
 
@@ -59,7 +59,7 @@ protected:
         window->activateWindow();
         (void)QTest::qWaitForWindowActive(window.get());
         // Sounds would only slow the tests down.
-        for (bool& on : game().settings.SoundOn) on = false;
+        for (bool& on : game().EditSettings().SoundOn) on = false;
     }
     void TearDown() override { window.reset(); }
 

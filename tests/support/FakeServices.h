@@ -2,7 +2,7 @@
 // clock that jumps to each deadline at once, so no test really waits.
 #pragma once
 
-#include "game/Services.h"
+#include "base/Services.h"
 
 #include <deque>
 #include <functional>

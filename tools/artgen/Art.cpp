@@ -1,7 +1,7 @@
 // The smaller pictures, the file encodings and the writing of the folder.
 #include "Art.h"
 
-#include "shell/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 #include <QBuffer>
 #include <QFont>

@@ -4,7 +4,7 @@
 #include "ScoreTools.h"
 
 #include "settings/SettingsFile.h"
-#include "shell/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 #include <charconv>
 #include <cstdio>
@@ -204,14 +204,9 @@ void HeadlessServices::ShowMessage(const std::string& title, const std::string& 
 Session::Session(Folders folders, PerUserStore store) : game(services, std::move(folders))
 {
     services.store = std::move(store);
-    std::error_code ec;
-    if (!std::filesystem::exists(game.SettingsPath(), ec) && !game.SetDefaultSettings())
+    if (!game.StartProgram())
         services.problems.push_back("the default settings could not be written to " + game.SettingsPath().string());
-    game.LoadSettings();
-    game.ClearScorePanel();
-    game.LoadScores();
-    game.ReadGamesPlayed();
-    game.ResetRowSuits();
+    game.Load();
 }
 
 void ReportMessages(Session& session, std::ostream& err)
@@ -277,9 +272,9 @@ std::uint64_t ParseSeed(std::string_view word)
     return value;
 }
 
-void RequireEnabled(bool enabled, std::string_view menu)
+void RequireAllowed(const Game& game, mornelle::Command command, std::string_view menu)
 {
-    if (!enabled) throw CommandError(std::string(menu) + " is disabled");
+    if (!game.CommandAllowed(command)) throw CommandError(std::string(menu) + " is disabled");
 }
 
 constexpr std::int64_t MaxTicksPerLine = 1'000'000;
@@ -313,7 +308,7 @@ const std::vector<Command>& Commands()
 {
     static const std::vector<Command> commands{
         {"new_game", "C1 ... C52", [](Session& s, const Args& a) {
-             RequireEnabled(s.game.board.menus.MnNew, "MnNew");
+             RequireAllowed(s.game, mornelle::Command::New, "MnNew");
              ExpectCount(a, CardCount);
              std::array<CardId, CardCount + 1> order{};
              std::array<bool, CardCount + 1> seen{};
@@ -327,7 +322,7 @@ const std::vector<Command>& Commands()
              s.game.NewGame();
          }},
         {"new_game_seed", "N", [](Session& s, const Args& a) {
-             RequireEnabled(s.game.board.menus.MnNew, "MnNew");
+             RequireAllowed(s.game, mornelle::Command::New, "MnNew");
              ExpectCount(a, 1);
              s.game.SeedShuffle(ParseSeed(a[0]));
              s.game.NewGame();
@@ -339,7 +334,7 @@ const std::vector<Command>& Commands()
         {"drag_over", "S STATE", [](Session& s, const Args& a) {
              ExpectCount(a, 2);
              const auto slot = static_cast<SlotIndex>(ParseInt(a[0], 1, SlotCount, "the slot"));
-             s.game.DragOverSlot(slot, static_cast<int>(ParseInt(a[1], 0, 2, "the drag state")));
+             s.game.DragOverSlot(slot, static_cast<DragState>(ParseInt(a[1], 0, 2, "the drag state")));
          }},
         {"drop", "S", [](Session& s, const Args& a) {
              ExpectCount(a, 1);
@@ -353,8 +348,7 @@ const std::vector<Command>& Commands()
         {"ticks", "N", [](Session& s, const Args& a) {
              ExpectCount(a, 1);
              const std::int64_t n = ParseInt(a[0], 0, MaxTicksPerLine, "the tick count");
-             for (std::int64_t i = 0; i < n; ++i)
-                 if (s.game.board.TimerOn) s.game.ClockTick();
+             for (std::int64_t i = 0; i < n; ++i) s.game.TimerTick();
          }},
         // The P and Pause keys pause whether or not the menu entry is enabled.
         {"pause", "", [](Session& s, const Args& a) {
@@ -375,17 +369,17 @@ const std::vector<Command>& Commands()
          }},
         {"show_aces", "", [](Session& s, const Args& a) {
              ExpectCount(a, 0);
-             RequireEnabled(s.game.board.menus.MnAs, "MnAs");
+             RequireAllowed(s.game, mornelle::Command::ShowAces, "MnAs");
              s.game.ShowAces();
          }},
         {"show_sorted_deck", "", [](Session& s, const Args& a) {
              ExpectCount(a, 0);
-             RequireEnabled(s.game.board.menus.MnPulzze, "MnPulzze");
+             RequireAllowed(s.game, mornelle::Command::SortedDeck, "MnPulzze");
              s.game.ShowSortedDeck();
          }},
         {"end_game_now", "", [](Session& s, const Args& a) {
              ExpectCount(a, 0);
-             RequireEnabled(s.game.board.menus.MnFin, "MnFin");
+             RequireAllowed(s.game, mornelle::Command::Fin, "MnFin");
              s.game.EndGameNow();
          }},
         {"name_answer", "TEXT", [](Session& s, const Args& a) {
@@ -399,7 +393,7 @@ const std::vector<Command>& Commands()
              ExpectCount(a, 1);
              if (a[0] != "yes" && a[0] != "no")
                  throw CommandError("the answer must be yes or no, not \"" + std::string(a[0]) + "\"");
-             RequireEnabled(s.game.board.menus.MnDelScores, "MnDelScores");
+             RequireAllowed(s.game, mornelle::Command::DelScores, "MnDelScores");
              s.services.nextYesNoAnswer = a[0] == "yes";
              s.game.DeleteScores();
              s.services.nextYesNoAnswer = false;
@@ -411,12 +405,12 @@ const std::vector<Command>& Commands()
         // The sound switch is a checked menu entry: it is never disabled.
         {"toggle_sound", "", [](Session& s, const Args& a) {
              ExpectCount(a, 0);
-             s.game.board.menus.MnSon = !s.game.board.menus.MnSon;
+             s.game.ToggleSound();
          }},
         {"set_sound_on", "N 0|1", [](Session& s, const Args& a) {
              ExpectCount(a, 2);
              const auto n = ParseInt(a[0], 0, SoundEventCount - 1, "the sound event");
-             s.game.settings.SoundOn[static_cast<std::size_t>(n)] = ParseInt(a[1], 0, 1, "the switch") == 1;
+             s.game.SetSoundOn(static_cast<int>(n), ParseInt(a[1], 0, 1, "the switch") == 1);
          }},
         {"state", "", [](Session&, const Args& a) { ExpectCount(a, 0); }},
     };
@@ -556,7 +550,7 @@ std::string StateJson(const Session& session, const std::vector<int>& sounds)
     json.EndArray();
 
     const Game& game = session.game;
-    json.Key("games_played").Unsigned(game.GamesPlayed);
+    json.Key("games_played").Unsigned(game.GamesPlayed());
     json.Key("lb_number").String(game.scorePanel.LbNumber);
     json.Key("store_windows");
     WriteStoredText(json, session.services.store, "Windows");
@@ -567,7 +561,7 @@ std::string StateJson(const Session& session, const std::vector<int>& sounds)
         json.BeginArray().String(row.name).String(row.points).String(row.time).String(row.date).EndArray();
     }
     json.EndArray();
-    json.Key("new_entry_row").Number(game.NewEntryRow);
+    json.Key("new_entry_row").Number(game.NewEntryRow());
     json.Key("panel_colours").BeginArray();
     for (const ScorePanelRow& row : game.scorePanel.rows) json.String(ColourName(row.colour));
     json.EndArray();

@@ -2,7 +2,7 @@
 
 #include "scores/GamesPlayed.h"
 #include "scores/ScoreFile.h"
-#include "shell/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 #include <iomanip>
 

@@ -1,6 +1,6 @@
 // The wave reader accepts the common PCM layouts and refuses damaged or
 // hostile headers without reading past the bytes it was given.
-#include "settings/Wave.h"
+#include "sound/Wave.h"
 
 #include <gtest/gtest.h>
 

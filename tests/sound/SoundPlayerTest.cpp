@@ -3,9 +3,9 @@
 // sound takes the place of the rest of the old one, and every sound is
 // brought to the output's one format.
 #include "settings/Settings.h"
-#include "settings/Wave.h"
-#include "shell/AtomicFile.h"
-#include "shell/SoundPlayer.h"
+#include "sound/Wave.h"
+#include "base/AtomicFile.h"
+#include "sound/SoundPlayer.h"
 
 #include <gtest/gtest.h>
 

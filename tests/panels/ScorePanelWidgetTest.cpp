@@ -1,6 +1,6 @@
 // The score panel painted offscreen: its size, where each row's text lands
 // and in which colour, the background picture and the games-played label.
-#include "scores/ScorePanelWidget.h"
+#include "panels/ScorePanelWidget.h"
 
 #include "game/Game.h"
 #include "support/FakeServices.h"
@@ -57,11 +57,11 @@ TEST_F(ScorePanelWidgetTest, FixedSizeOfThePanel)
 
 TEST_F(ScorePanelWidgetTest, EachRowIsPaintedInItsPlaceAndColour)
 {
-    for (auto& row : game.scorePanel.rows) row.name = "WWWWWWWWWW";
+    for (auto& row : game.EditScorePanel().rows) row.name = "WWWWWWWWWW";
     for (int cyanRow : {3, 12}) {
         SCOPED_TRACE(cyanRow);
         for (int r = 0; r < ScoreRows; ++r)
-            game.scorePanel.rows[static_cast<std::size_t>(r)].colour =
+            game.EditScorePanel().rows[static_cast<std::size_t>(r)].colour =
                 r == 0 ? RowColour::Yellow : r == cyanRow ? RowColour::Cyan : RowColour::White;
         const QImage image = Paint(folder.path());
         for (int r = 0; r < ScoreRows; ++r) {
@@ -87,7 +87,7 @@ TEST_F(ScorePanelWidgetTest, BackgroundPictureAndGamesPlayed)
     QImage picture(446, 433, QImage::Format_RGB32);
     picture.fill(QColor(0, 128, 0));
     ASSERT_TRUE(picture.save(folder.path() + QStringLiteral("/Images/Scores.bmp"), "BMP"));
-    game.scorePanel.LbNumber = "7";
+    game.EditScorePanel().LbNumber = "7";
     const QImage image = Paint(folder.path());
     EXPECT_EQ(image.pixelColor(1, 1), QColor(0, 128, 0));
     EXPECT_EQ(image.pixelColor(446, 433), QColor(0, 128, 0));

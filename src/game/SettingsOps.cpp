@@ -1,6 +1,6 @@
 #include "game/Game.h"
 #include "settings/SettingsFile.h"
-#include "shell/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 namespace mornelle {
 
@@ -10,12 +10,12 @@ bool Game::SetDefaultSettings()
 {
     const std::string folder = folders.program.string();
     for (int n = 0; n < SoundEventCount; ++n) {
-        settings.SoundFile[n] = folder + std::string(SoundEvents[n].defaultFile);
-        settings.SoundOn[n] = true;
+        settings_.SoundFile[n] = folder + std::string(SoundEvents[n].defaultFile);
+        settings_.SoundOn[n] = true;
     }
-    settings.LanguageBase = 100;
-    settings.BackgroundColor = 32768; // dark green
-    settings.DeckPath = folder + "/Standards.bmp";
+    settings_.LanguageBase = 100;
+    settings_.BackgroundColor = 32768; // dark green
+    settings_.DeckPath = folder + "/Standards.bmp";
     return SaveSettings();
 }
 
@@ -23,25 +23,25 @@ bool Game::SaveSettings()
 {
     // Written whole through a temporary file: a folder that cannot be
     // written leaves the old file as it was.
-    return WriteFileWhole(SettingsPath(), FormatSettingsText(settings));
+    return WriteFileWhole(SettingsPath(), FormatSettingsText(settings_));
 }
 
 void Game::ReadSettingsText(const std::filesystem::path& path)
 {
-    SettingsText.clear();
+    settingsText_.clear();
     // A missing, unreadable or oversized file reads as no text at all.
-    if (const auto bytes = ReadFileWhole(path, SettingsFileLimit)) SettingsText = SettingsTextFromBytes(*bytes);
+    if (const auto bytes = ReadFileWhole(path, SettingsFileLimit)) settingsText_ = SettingsTextFromBytes(*bytes);
 }
 
 std::string Game::LookupSetting(const std::string& section, const std::string& key) const
 {
-    return LookupIn(SettingsText, section, key).value_or(std::string());
+    return LookupIn(settingsText_, section, key).value_or(std::string());
 }
 
 void Game::LoadSettings()
 {
     ReadSettingsText(SettingsPath());
-    LoadSettingsFromText(SettingsText, settings);
+    LoadSettingsFromText(settingsText_, settings_);
 }
 
 } // namespace mornelle

@@ -1,8 +1,7 @@
-#include "scores/ScoreOps.h"
-
 #include "game/Game.h"
+#include "scores/GamesPlayed.h"
 #include "scores/ScoreFile.h"
-#include "shell/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 #include <system_error>
 
@@ -26,23 +25,27 @@ void ReportWriteError(Game& game, const std::string& why)
 
 std::filesystem::path Game::ScoresPath() const { return folders.data / "Scores.DAT"; }
 
-void ShowScoreTable(Game& game)
+// Puts the table's rows into the panel's data labels and paints the newest
+// entry's row cyan; other colours are left as they are.
+void Game::ShowScoreTable()
 {
     for (int n = 1; n <= ScoreRows; ++n) {
-        const ScoreEntry& e = game.scoreTable.rows[n];
-        ScorePanelRow& row = game.scorePanel.rows[n - 1];
+        const ScoreEntry& e = scoreTable_.rows[n];
+        ScorePanelRow& row = scorePanel_.rows[n - 1];
         row.name = e.name;
         row.points = std::to_string(e.points);
         row.time = e.time;
         row.date = e.date;
     }
-    if (game.NewEntryRow >= 1 && game.NewEntryRow < ScoreRows)
-        game.scorePanel.rows[game.NewEntryRow].colour = RowColour::Cyan;
+    if (newEntryRow_ >= 1 && newEntryRow_ < ScoreRows) scorePanel_.rows[newEntryRow_].colour = RowColour::Cyan;
 }
 
-bool WriteScoreTable(Game& game)
+// Writes the table to "Scores.DAT" whole. On failure the old file is left
+// as it was, the player is told, and false is returned: the table in memory
+// is then the only copy of the new entry.
+bool Game::WriteScoreTable()
 {
-    const auto path = game.ScoresPath();
+    const auto path = ScoresPath();
     std::string oldBytes;
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
@@ -50,14 +53,14 @@ bool WriteScoreTable(Game& game)
         // be read cannot be rewritten without losing it.
         auto bytes = ReadFileWhole(path);
         if (!bytes) {
-            ReportWriteError(game, "Impossible de lire " + path.string() + ".");
+            ReportWriteError(*this, "Impossible de lire " + path.string() + ".");
             return false;
         }
         oldBytes = std::move(*bytes);
     }
     std::string error;
-    if (!WriteFileWhole(path, EncodeScoreFile(game.scoreTable, oldBytes), &error)) {
-        ReportWriteError(game, error);
+    if (!WriteFileWhole(path, EncodeScoreFile(scoreTable_, oldBytes), &error)) {
+        ReportWriteError(*this, error);
         return false;
     }
     return true;
@@ -77,18 +80,18 @@ void Game::LoadScores()
         ReportReadError(*this);
         return;
     }
-    scoreTable = DecodeScoreFile(*bytes);
+    scoreTable_ = DecodeScoreFile(*bytes);
     SortScoreTable();
-    ShowScoreTable(*this);
+    ShowScoreTable();
 }
 
-void Game::SaveScores() { WriteScoreTable(*this); }
+void Game::SaveScores() { WriteScoreTable(); }
 
-void Game::SortScoreTable() { SortScoreRows(scoreTable); }
+void Game::SortScoreTable() { SortScoreRows(scoreTable_); }
 
 void Game::ClearScorePanel()
 {
-    for (ScorePanelRow& row : scorePanel.rows) {
+    for (ScorePanelRow& row : scorePanel_.rows) {
         row.name = PlaceholderName;
         row.points = "0";
         row.time = PlaceholderTime;
@@ -120,5 +123,14 @@ void Game::DeleteScores()
     ClearScorePanel();
     LoadScores();
 }
+
+void Game::ReadGamesPlayed()
+{
+    const auto stored = services.ReadStore("Windows");
+    gamesPlayed_ = DecodeGamesPlayed(stored ? *stored : std::string(GamesPlayedDefaultText));
+    scorePanel_.LbNumber = std::to_string(gamesPlayed_);
+}
+
+void Game::SaveGamesPlayed() { services.WriteStore("Windows", EncodeGamesPlayed(gamesPlayed_)); }
 
 } // namespace mornelle

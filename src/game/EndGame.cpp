@@ -1,6 +1,5 @@
 #include "game/Game.h"
 #include "scores/ScoreFile.h"
-#include "scores/ScoreOps.h"
 
 namespace mornelle {
 
@@ -26,28 +25,28 @@ void FillEmptyRows(ScoreTable& table)
 
 void Game::EndGame()
 {
-    board.GameInProgress = false;
+    board_.GameInProgress = false;
     ReadGamesPlayed();
     ResetRowSuits();
-    board.PicScoreVisible = true;
+    board_.PicScoreVisible = true;
 
-    MenuStates& m = board.menus;
+    MenuStates& m = board_.menus;
     m.MnAs = m.MnFin = m.MnUndo = m.MnPause = false;
     m.MnPulzze = m.MnDelScores = m.MnNew = true;
-    board.UndoArmed = false;
-    board.TimerOn = false;
+    board_.UndoArmed = false;
+    board_.TimerOn = false;
 
-    if (board.PlacedCount() == SlotCount) {
-        AddToScore(board.Bonus);
-        board.LbBonus = "0";
+    if (board_.PlacedCount() == SlotCount) {
+        AddToScore(board_.Bonus);
+        board_.LbBonus = "0";
     }
 
-    ResetRowColours(scorePanel);
+    ResetRowColours(scorePanel_);
 
-    const std::int16_t score = board.Score;
-    if (scoreTable.rows[ScoreRows].points > score || score == 0) {
+    const std::int16_t score = board_.Score;
+    if (scoreTable_.rows[ScoreRows].points > score || score == 0) {
         PlaySoundEvent(SoundNotOnScoreTable);
-        NewEntryRow = 0;
+        newEntryRow_ = 0;
         LoadScores();
         return;
     }
@@ -60,19 +59,19 @@ void Game::EndGame()
     const std::string name = FitText(answer ? *answer : std::string(), NameChars);
     services.WriteStore("LastName", name);
 
-    FillEmptyRows(scoreTable);
-    scoreTable.rows[ScoreRows] = {name, score, board.Label1, FormatDate(services.Today())};
+    FillEmptyRows(scoreTable_);
+    scoreTable_.rows[ScoreRows] = {name, score, board_.Label1, FormatDate(services.Today())};
 
     // Only the new entry moves in a sorted table; following it rather than
     // counting swaps keeps the highlight right even if the table in memory
     // was left unsorted by a file that could not be read.
-    NewEntryRow = static_cast<std::int16_t>(SortScoreRows(scoreTable, ScoreRows) - 1);
-    if (WriteScoreTable(*this)) {
+    newEntryRow_ = static_cast<std::int16_t>(SortScoreRows(scoreTable_, ScoreRows) - 1);
+    if (WriteScoreTable()) {
         LoadScores();
     } else {
         // The file still holds the old table; reading it back would drop
         // the new entry from the panel too.
-        ShowScoreTable(*this);
+        ShowScoreTable();
     }
 }
 

@@ -1,6 +1,6 @@
 // The printed page, printed to a PDF file and read back with poppler's
 // tools when they are installed: texts, places, sizes and colours.
-#include "scores/ScorePrintDialog.h"
+#include "panels/ScorePrintDialog.h"
 
 #include "game/Game.h"
 #include "scores/ScoreTestSupport.h"
@@ -70,7 +70,7 @@ protected:
     {
         ASSERT_TRUE(out.isValid());
         services.today = CalendarDate{2026, 3, 5};
-        game->scorePanel.LbNumber = "12";
+        game->EditScorePanel().LbNumber = "12";
     }
 
     QString PdfPath() const { return out.filePath(QStringLiteral("scores.pdf")); }

@@ -1,9 +1,9 @@
-#include "scores/ScorePrintDialog.h"
+#include "panels/ScorePrintDialog.h"
 
 #include "Version.h"
 #include "game/Game.h"
 #include "scores/ScorePrintout.h"
-#include "shell/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 #include <QApplication>
 #include <QColor>

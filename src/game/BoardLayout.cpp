@@ -1,4 +1,4 @@
-#include "shell/BoardLayout.h"
+#include "game/BoardLayout.h"
 
 namespace mornelle {
 

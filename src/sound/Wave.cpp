@@ -1,4 +1,4 @@
-#include "settings/Wave.h"
+#include "sound/Wave.h"
 
 #include <cmath>
 #include <cstring>

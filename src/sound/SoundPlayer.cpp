@@ -1,7 +1,7 @@
-#include "shell/SoundPlayer.h"
+#include "sound/SoundPlayer.h"
 
-#include "settings/Wave.h"
-#include "shell/AtomicFile.h"
+#include "sound/Wave.h"
+#include "base/AtomicFile.h"
 
 #include <QApplication>
 #include <QAudioSink>

@@ -1,4 +1,4 @@
-#include "shell/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 #include <cstdlib>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 // The scale of points panel offscreen: its labels in both languages, the
 // Ok button, and the tiled background with and without its picture.
-#include "scores/ScalePanelWidget.h"
+#include "panels/ScalePanelWidget.h"
 
 #include "game/Game.h"
 #include "support/FakeServices.h"
@@ -89,7 +89,7 @@ TEST_F(ScalePanelTest, LabelsInTheirPlacesInTheChosenLanguage)
     };
     for (int language : {100, 200}) {
         SCOPED_TRACE(language);
-        game.settings.LanguageBase = language;
+        game.EditSettings().LanguageBase = language;
         Panel().open(QPoint(0, 0));
         const auto labels = Panel().labels();
         for (const Row& row : rows) {
@@ -146,7 +146,7 @@ TEST_F(ScalePanelTest, TextsArePaintedInWhiteOnTheGreyPanel)
 
 TEST_F(ScalePanelTest, OkHidesThePanelAndNothingElse)
 {
-    game.board.TimerOn = false;
+    game.EditBoard().TimerOn = false;
     Panel().open(QPoint(10, 10));
     auto* ok = Panel().findChild<QPushButton*>(QStringLiteral("Command1"));
     ASSERT_NE(ok, nullptr);
@@ -194,7 +194,7 @@ TEST_F(ScalePanelTest, ALanguageChangeShowsAtTheNextOpening)
     Panel().open(QPoint(0, 0));
     EXPECT_TRUE(Find(QStringLiteral("Voir les As")).has_value());
     QTest::mouseClick(Panel().findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
-    game.settings.LanguageBase = 200;
+    game.EditSettings().LanguageBase = 200;
     Panel().open(QPoint(0, 0));
     EXPECT_TRUE(Find(QStringLiteral("Show Aces")).has_value());
     EXPECT_FALSE(Find(QStringLiteral("Voir les As")).has_value());

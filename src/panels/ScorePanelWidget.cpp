@@ -1,4 +1,4 @@
-#include "scores/ScorePanelWidget.h"
+#include "panels/ScorePanelWidget.h"
 
 #include "game/Game.h"
 

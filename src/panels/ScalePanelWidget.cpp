@@ -1,4 +1,4 @@
-#include "scores/ScalePanelWidget.h"
+#include "panels/ScalePanelWidget.h"
 
 #include "game/Game.h"
 #include "lang/StringTable.h"

@@ -1,0 +1,45 @@
+// Which commands the player may give now, and the two that only flip a switch.
+#include "game/Game.h"
+
+namespace mornelle {
+
+bool Game::MenuEnabled(Command command) const
+{
+    const MenuStates& m = board_.menus;
+    switch (command) {
+    case Command::New: return m.MnNew;
+    case Command::Fin: return m.MnFin;
+    case Command::ShowAces: return m.MnAs;
+    case Command::SortedDeck: return m.MnPulzze;
+    case Command::DelScores: return m.MnDelScores;
+    // F3 follows MnUndo, but the right mouse button and the P and Pause keys
+    // act whatever their menu entries show; the undo and the pause guard
+    // themselves.
+    case Command::Undo:
+    case Command::Pause:
+    case Command::Prefs:
+    case Command::Sound:
+    case Command::PrintScores:
+    case Command::ScalePanel: return true;
+    }
+    return false;
+}
+
+// While the cards are being dealt the board is half made: a command then
+// would end, pause or reshuffle a deal that does not exist yet. Only the
+// sound switch, which changes nothing on the board, stays live.
+bool Game::CommandAllowed(Command command) const
+{
+    if (dealing_ && command != Command::Sound) return false;
+    return MenuEnabled(command);
+}
+
+void Game::ToggleSound() { board_.menus.MnSon = !board_.menus.MnSon; }
+
+void Game::TimerTick()
+{
+    if (!board_.TimerOn) return;
+    ClockTick();
+}
+
+} // namespace mornelle

@@ -1,0 +1,72 @@
+// Start-up: the default settings at a first start, then the load of the main
+// window in its fixed order. The window adds only the steps that need a
+// screen; the headless player runs the same load with none.
+#include "game/Game.h"
+
+#include <system_error>
+
+namespace mornelle {
+
+namespace {
+class NoWindow final : public WindowLoad {
+public:
+    void PlaceWindow() override {}
+    void ShowState() override {}
+    void SettingsLoaded() override {}
+    void StartupPause() override {}
+    bool LoadCardSheet() override { return true; }
+    void ApplyBackPattern() override {}
+};
+} // namespace
+
+bool Game::StartProgram()
+{
+    // An existing file is not read here: the load reads it.
+    std::error_code ec;
+    if (std::filesystem::exists(SettingsPath(), ec)) return true;
+    return SetDefaultSettings();
+}
+
+void Game::ResetReadouts()
+{
+    board_.Label1 = "00:00";
+    board_.Score = 0;
+    board_.LbScore = "0";
+    board_.Bonus = 1000;
+    board_.LbBonus = "1000";
+    board_.UndoArmed = false;
+    board_.menus.MnUndo = false;
+}
+
+void Game::Load(WindowLoad& window)
+{
+    ResetReadouts();
+    window.PlaceWindow();
+
+    // The pointer is the hourglass while the settings are read.
+    board_.Busy = true;
+    window.ShowState();
+    LoadSettings();
+    window.SettingsLoaded();
+    board_.Busy = false;
+    window.ShowState();
+
+    window.StartupPause();
+    // A deck sheet that cannot be used ends the load here; its error has
+    // been shown and the window stays as far as it got.
+    if (!window.LoadCardSheet()) return;
+    ClearScorePanel();
+    LoadScores();
+    ReadGamesPlayed();
+    window.ApplyBackPattern();
+    SetAllSlots(Picture::back());
+    ResetRowSuits();
+}
+
+void Game::Load()
+{
+    NoWindow none;
+    Load(none);
+}
+
+} // namespace mornelle
