@@ -1,13 +1,12 @@
 // Where the board's controls go for a given outer window size, in twips.
 #pragma once
 
+#include "base/Twips.h"
 #include "game/Cards.h"
 
 #include <array>
 
 namespace mornelle {
-
-constexpr double TwipsPerPixel = 15.0;
 
 struct TwipPoint {
     double left = 0;

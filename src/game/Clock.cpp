@@ -1,6 +1,7 @@
 // The one-second game clock, the time bonus, pause and the window events
 // that stop or restart the clock.
 #include "game/Game.h"
+#include "game/Points.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,11 +13,8 @@ namespace {
 // no longer falls.
 std::int16_t BonusFor(int elapsed, std::int16_t current)
 {
-    if (elapsed <= 60) return 1000;
-    if (elapsed <= 70) return 500;
-    if (elapsed <= 80) return 300;
-    if (elapsed <= 90) return 200;
-    if (elapsed <= 100) return 100;
+    for (const BonusBracket& bracket : BonusBrackets)
+        if (elapsed <= bracket.upToSeconds) return static_cast<std::int16_t>(bracket.bonus);
     return current;
 }
 
@@ -31,7 +29,7 @@ std::string ClockText(int minutes, int seconds)
 
 void Game::ClockTick()
 {
-    AddToScore(-1);
+    AddToScore(PointsEachSecond);
 
     ++board_.ClockSeconds;
     if (board_.ClockSeconds >= 60) {

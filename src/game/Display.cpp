@@ -1,6 +1,7 @@
 // Two commands that only change pictures: a glimpse of the Aces hidden on
 // the board, and the whole deck laid out in order.
 #include "game/Game.h"
+#include "game/Points.h"
 
 #include <utility>
 #include <vector>
@@ -42,7 +43,7 @@ void Game::ShowAces()
 
     // The game may have been given up and a new one dealt during the wait:
     // the glimpse is charged to its own deal, never to the next one.
-    if (deals_ == deal) AddToScore(-30);
+    if (deals_ == deal) AddToScore(PointsShowAces);
     showingAces_ = false;
 }
 

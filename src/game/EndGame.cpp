@@ -55,7 +55,9 @@ void Game::EndGame()
     const auto lastName = services.ReadStore("LastName");
     const std::string defaultName = lastName ? TrimTrailingSpaces(*lastName) : std::string();
     const auto answer =
-        services.AskText(Text(38), Text(39) + std::to_string(score) + "\n\n" + Text(40), defaultName);
+        services.AskText(Text(TextId::ScoreTable),
+                         Text(TextId::NamePromptScore) + std::to_string(score) + "\n\n" + Text(TextId::NamePromptName),
+                         defaultName);
     const std::string name = FitText(answer ? *answer : std::string(), NameChars);
     services.WriteStore("LastName", name);
 

@@ -11,9 +11,9 @@ Game::Game(Services& s, Folders f) : services(s), folders(std::move(f)), rng_(s.
         scorePanel_.rows[row].colour = row == 0 ? RowColour::Yellow : RowColour::White;
 }
 
-std::string Game::Text(int offset) const
+std::string Game::Text(TextId id) const
 {
-    return std::string(LookUpText(settings_.LanguageBase, offset));
+    return std::string(LookUpText(settings_.LanguageBase, id));
 }
 
 void Game::ShowScore() { board_.LbScore = std::to_string(board_.Score); }

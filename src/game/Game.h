@@ -5,6 +5,7 @@
 
 #include "game/Board.h"
 #include "base/Services.h"
+#include "lang/StringTable.h"
 #include "scores/ScoreTable.h"
 #include "settings/Settings.h"
 
@@ -188,7 +189,7 @@ public:
     void PlaySoundFile(const std::string& path);
 
     // --- Texts of the chosen language ---
-    std::string Text(int offset) const;
+    std::string Text(TextId id) const;
 
 private:
     void AcceptPlacement(CardId card, SlotIndex slot);

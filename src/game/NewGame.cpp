@@ -1,4 +1,5 @@
 #include "game/Game.h"
+#include "game/Points.h"
 
 namespace mornelle {
 
@@ -27,7 +28,7 @@ void Game::NewGame()
 
     board_.AcesTurned = 0;
     board_.Score = 0;
-    board_.Bonus = 1000;
+    board_.Bonus = BonusStart;
     board_.LbBonus = "1000";
     board_.LbScore = "0";
     board_.ClockMinutes = 0;

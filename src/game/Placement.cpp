@@ -1,5 +1,6 @@
 // Dragging the hand card over the board and dropping it on a slot.
 #include "game/Game.h"
+#include "game/Points.h"
 
 namespace mornelle {
 
@@ -87,7 +88,7 @@ void Game::AcceptPlacement(CardId card, SlotIndex slot)
         board_.SlotShows[slot] = Picture::face(card);
         EmptyHand();
         PlaySoundEvent(SoundTurnAce);
-        AddToScore(-30);
+        AddToScore(PointsAceTurned);
         board_.SlotPlaced[slot] = true;
         if (EndConditionHolds()) EndGame();
     } else {
@@ -96,7 +97,7 @@ void Game::AcceptPlacement(CardId card, SlotIndex slot)
         board_.SlotShows[slot] = Picture::face(card);
         board_.CurrentCard = hidden;
         board_.EncoursShows = Picture::face(hidden);
-        AddToScore(20);
+        AddToScore(PointsCardPlaced);
         board_.SlotPlaced[slot] = true;
     }
 }
@@ -104,7 +105,7 @@ void Game::AcceptPlacement(CardId card, SlotIndex slot)
 void Game::RefusePlacement(SlotIndex slot)
 {
     PlaySoundEvent(SoundWrongMove);
-    AddToScore(-5);
+    AddToScore(PointsPlacementError);
     board_.SlotShows[slot] = Picture::back();
 }
 

@@ -101,7 +101,7 @@ void Game::ClearScorePanel()
 
 void Game::DeleteScores()
 {
-    if (!services.AskYesNo(Text(38), Text(19))) return;
+    if (!services.AskYesNo(Text(TextId::ScoreTable), Text(TextId::ConfirmDeleteScores))) return;
 
     const auto path = ScoresPath();
     std::string why;
@@ -117,7 +117,7 @@ void Game::DeleteScores()
     if (!why.empty()) {
         // Nothing else changes: the table and the panel still show what the
         // file held.
-        services.ShowMessage(Text(38), "Les Scores n'ont pas été effacés.\n" + why, MessageIcon::Exclamation);
+        services.ShowMessage(Text(TextId::ScoreTable), "Les Scores n'ont pas été effacés.\n" + why, MessageIcon::Exclamation);
         return;
     }
     ClearScorePanel();

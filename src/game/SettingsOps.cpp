@@ -14,7 +14,7 @@ bool Game::SetDefaultSettings()
         settings_.SoundOn[n] = true;
     }
     settings_.LanguageBase = 100;
-    settings_.BackgroundColor = 32768; // dark green
+    settings_.BackgroundColor = DefaultBackgroundColor;
     settings_.DeckPath = folder + "/Standards.bmp";
     return SaveSettings();
 }

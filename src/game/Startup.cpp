@@ -2,6 +2,7 @@
 // window in its fixed order. The window adds only the steps that need a
 // screen; the headless player runs the same load with none.
 #include "game/Game.h"
+#include "game/Points.h"
 
 #include <system_error>
 
@@ -32,8 +33,8 @@ void Game::ResetReadouts()
     board_.Label1 = "00:00";
     board_.Score = 0;
     board_.LbScore = "0";
-    board_.Bonus = 1000;
-    board_.LbBonus = "1000";
+    board_.Bonus = BonusStart;
+    board_.LbBonus = std::to_string(BonusStart);
     board_.UndoArmed = false;
     board_.menus.MnUndo = false;
 }

@@ -1,5 +1,6 @@
 // The four stock cards, the Aces set aside, and the row suits.
 #include "game/Game.h"
+#include "game/Points.h"
 
 namespace mornelle {
 
@@ -44,7 +45,7 @@ void Game::TakeFromStock(int k)
     board_.AceShows[place] = Picture::face(card);
     EmptyHand();
     ++board_.AcesTurned;
-    AddToScore(-30);
+    AddToScore(PointsAceTurned);
     if (EndConditionHolds()) EndGame();
 }
 

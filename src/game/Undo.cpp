@@ -1,5 +1,6 @@
 // Taking back the last accepted placement: one step deep.
 #include "game/Game.h"
+#include "game/Points.h"
 
 namespace mornelle {
 
@@ -23,7 +24,7 @@ void Game::UndoLastPlacement()
 
     // The placement had set the uncovered Ace aside: it goes back under the slot.
     if (IsAce(hidden) && board_.AcesTurned > 0) {
-        AddToScore(30);
+        AddToScore(-PointsAceTurned);
         --board_.AcesTurned;
         const int place = board_.AcesTurned + 1;
         board_.AceMarked[place] = false;
@@ -46,7 +47,7 @@ void Game::UndoLastPlacement()
     }
 
     PlaySoundEvent(SoundUndo);
-    AddToScore(-25);
+    AddToScore(PointsUndo);
     board_.UndoArmed = false;
     board_.menus.MnUndo = false;
 }

@@ -10,12 +10,67 @@ constexpr int LanguageCount = 7;
 constexpr int StringOffsets = 83; // offsets 0..82 in each language block
 constexpr std::array<int, LanguageCount> LanguageBases{100, 200, 300, 400, 500, 600, 700};
 
+// The texts the program reads, by their offset in each language block. The
+// offsets are the table's own numbering, the same in every language.
+enum class TextId : int {
+    Title = 0,
+    Quit = 1,
+    GameMenu = 2,
+    NewGame = 3,
+    EndGame = 4,
+    Pause = 7,
+    ShowAces = 8,
+    ShowSortedDeck = 9,
+    Preferences = 10,
+    Customize = 11,
+    DeleteScores = 12,
+    SoundSwitch = 13,
+    Help = 14,
+    ScoringScale = 17,
+    ConfirmDeleteScores = 19,
+    SoundEffects = 20,
+    SoundDealCards = 21,
+    SoundDealRemainder = 22,
+    SoundClickRemainder = 23,
+    CardPlaced = 24,
+    PlacementError = 25,
+    Undo = 26,
+    AceTurned = 27,
+    SoundOnScoreTable = 28,
+    SoundNotOnScoreTable = 29,
+    Play = 30,
+    Default = 31,
+    Cancel = 32,
+    Save = 33,
+    CardPattern = 34,
+    PuzzlePicture = 36,
+    Languages = 37,
+    ScoreTable = 38,
+    NamePromptScore = 39,
+    NamePromptName = 40,
+    GamesPlayed = 44,
+    EachSecond = 46,
+    BonusIntro = 48,
+    BonusUnderOneMinute = 49,
+    BonusTo110 = 50,
+    BonusTo120 = 51,
+    BonusTo130 = 52,
+    BonusTo140 = 53,
+    BonusTo150 = 54,
+    SoundDragOver = 55,
+    Miscellaneous = 56,
+    BackgroundColour = 57,
+    PrintScores = 59,
+    FullDeck = 82,
+};
+
 bool IsLanguageBase(int base);
 
 // The text of `offset` in the language whose first id is `languageBase`
 // (UTF-8). A base that is not one of the seven reads as French; an offset
 // that no language uses gives an empty text.
 std::string_view LookUpText(int languageBase, int offset);
+inline std::string_view LookUpText(int languageBase, TextId id) { return LookUpText(languageBase, static_cast<int>(id)); }
 
 // The text in capitals, accented letters included (the scale panel titles).
 std::string ToCapitals(std::string_view text);

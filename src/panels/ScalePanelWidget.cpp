@@ -1,7 +1,9 @@
 #include "panels/ScalePanelWidget.h"
 
 #include "game/Game.h"
+#include "game/Points.h"
 #include "lang/StringTable.h"
+#include "panels/TwipRect.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -16,12 +18,8 @@ namespace mornelle {
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
 constexpr int PanelWidthTwips = 7035;
 constexpr int PanelHeightTwips = 6315;
-
-constexpr int Px(int twips) { return (twips + TwipsPerPixel / 2) / TwipsPerPixel; }
-QRect TwipRect(int left, int top, int width, int height) { return {Px(left), Px(top), Px(width), Px(height)}; }
 
 const QColor PanelGrey(192, 192, 192);
 const QColor White(255, 255, 255);
@@ -36,7 +34,7 @@ QFont LabelFont(const QStringList& families, double points, bool italic = false)
     font.setFamilies(families);
     font.setBold(true);
     font.setItalic(italic);
-    font.setPixelSize(static_cast<int>(points * 96.0 / 72.0 + 0.5));
+    font.setPixelSize(PixelsOfPoints(points));
     return font;
 }
 QFont SansFont() { return LabelFont({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}, 9.75); }
@@ -45,19 +43,31 @@ QFont SerifFont(double points, bool italic = false)
     return LabelFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}, points, italic);
 }
 
-// A point value, and the line of the string table that describes it.
+// A point value, and the text that describes it. The panel's bonus lines are
+// its own: it lists six brackets where the rules count five.
 struct ScaleRow {
     int valueX, valueWidth;
-    const char* value;
+    int points;
     int y;
-    int textOffset;
+    TextId text;
 };
 constexpr ScaleRow Rows[] = {
-    {330, 495, "+20 :", 855, 24},    {390, 495, "-30 :", 1155, 27},   {510, 495, "-1 :", 1635, 46},
-    {510, 495, "-5 :", 1935, 25},    {390, 495, "-25 :", 2235, 26},   {390, 495, "-30 :", 2535, 8},
-    {90, 735, "+1000 :", 3630, 49},  {210, 735, "+500 :", 3930, 50},  {210, 735, "+400 :", 4230, 51},
-    {210, 735, "+300 :", 4530, 52},  {210, 735, "+200 :", 4830, 53},  {210, 735, "+100 :", 5130, 54},
+    {330, 495, PointsCardPlaced, 855, TextId::CardPlaced},
+    {390, 495, PointsAceTurned, 1155, TextId::AceTurned},
+    {510, 495, PointsEachSecond, 1635, TextId::EachSecond},
+    {510, 495, PointsPlacementError, 1935, TextId::PlacementError},
+    {390, 495, PointsUndo, 2235, TextId::Undo},
+    {390, 495, PointsShowAces, 2535, TextId::ShowAces},
+    {90, 735, BonusStart, 3630, TextId::BonusUnderOneMinute},
+    {210, 735, 500, 3930, TextId::BonusTo110},
+    {210, 735, 400, 4230, TextId::BonusTo120},
+    {210, 735, 300, 4530, TextId::BonusTo130},
+    {210, 735, 200, 4830, TextId::BonusTo140},
+    {210, 735, 100, 5130, TextId::BonusTo150},
 };
+
+// "+20 :", "-5 :"
+QString PointsText(int points) { return (points > 0 ? QStringLiteral("+") : QString()) + QString::number(points) + QStringLiteral(" :"); }
 constexpr int RowHeight = 255;
 constexpr int TextX = 990;
 constexpr int TextWidth = 4995;
@@ -124,8 +134,8 @@ void ScalePanelWidget::TilePanelBackground()
 
 std::vector<ScalePanelWidget::Label> ScalePanelWidget::labels() const
 {
-    const auto text = [this](int offset) { return QString::fromStdString(game_.Text(offset)); };
-    const QString title = QString::fromStdString(ToCapitals(game_.Text(17)));
+    const auto text = [this](TextId id) { return QString::fromStdString(game_.Text(id)); };
+    const QString title = QString::fromStdString(ToCapitals(game_.Text(TextId::ScoringScale)));
     constexpr int Centred = Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
 
     // The black title lies under the red one, a little up and to the right.
@@ -134,11 +144,11 @@ std::vector<ScalePanelWidget::Label> ScalePanelWidget::labels() const
         {TwipRect(90, 135, 6675, 675), title, SerifFont(24), Red, Centred},
     };
     for (const ScaleRow& row : Rows) {
-        labels.push_back({TwipRect(row.valueX, row.y, row.valueWidth, RowHeight), QString::fromLatin1(row.value),
+        labels.push_back({TwipRect(row.valueX, row.y, row.valueWidth, RowHeight), PointsText(row.points),
                           SansFont(), White, OneLine});
-        labels.push_back({TwipRect(TextX, row.y, TextWidth, RowHeight), text(row.textOffset), SansFont(), White, OneLine});
+        labels.push_back({TwipRect(TextX, row.y, TextWidth, RowHeight), text(row.text), SansFont(), White, OneLine});
     }
-    labels.push_back({TwipRect(180, 3015, 6690, 600), text(48), SerifFont(12, true), White,
+    labels.push_back({TwipRect(180, 3015, 6690, 600), text(TextId::BonusIntro), SerifFont(12, true), White,
                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap});
     return labels;
 }

@@ -1,6 +1,7 @@
 #include "panels/ScorePanelWidget.h"
 
 #include "game/Game.h"
+#include "panels/TwipRect.h"
 
 #include <QColor>
 #include <QFont>
@@ -12,11 +13,6 @@ namespace mornelle {
 
 namespace {
 
-// The panel is laid out in twips, 15 to a pixel.
-constexpr int Px(int twips) { return (twips + 7) / 15; }
-
-QRect TwipRect(int left, int top, int width, int height) { return {Px(left), Px(top), Px(width), Px(height)}; }
-
 // Sizes in points at 96 dots per inch, set in pixels so that the rows keep
 // their places whatever the screen's resolution.
 QFont PanelFont(const QStringList& families, double points)
@@ -24,7 +20,7 @@ QFont PanelFont(const QStringList& families, double points)
     QFont font;
     font.setFamilies(families);
     font.setBold(true);
-    font.setPixelSize(static_cast<int>(points * 96.0 / 72.0 + 0.5));
+    font.setPixelSize(PixelsOfPoints(points));
     return font;
 }
 
@@ -101,7 +97,7 @@ void ScorePanelWidget::paintEvent(QPaintEvent*)
     if (!background_.isNull()) p.drawPixmap(1, 1, background_);
 
     // Title: the grey copy 60 twips lower, under the red one.
-    const QString title = Q(game_.Text(38));
+    const QString title = Q(game_.Text(TextId::ScoreTable));
     p.setFont(TitleFont());
     p.setPen(QColor(128, 128, 128));
     p.drawText(TwipRect(0, 105, 6555, 630), GrowsCentred, title);
@@ -122,7 +118,7 @@ void ScorePanelWidget::paintEvent(QPaintEvent*)
 
     p.setFont(RowFont(true));
     p.setPen(FooterColour);
-    p.drawText(TwipRect(1020, 5985, 3195, 315), Fixed, Q(game_.Text(44)));
+    p.drawText(TwipRect(1020, 5985, 3195, 315), Fixed, Q(game_.Text(TextId::GamesPlayed)));
     p.drawText(TwipRect(4320, 5985, 1215, 315), Qt::AlignTop | Qt::AlignRight | Qt::TextSingleLine,
                Q(game_.scorePanel.LbNumber));
 }

@@ -1,5 +1,6 @@
 #include "prefs/PrefsDialog.h"
 
+#include "base/Twips.h"
 #include "game/Game.h"
 #include "pictures/CardPictures.h"
 
@@ -38,7 +39,6 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The dialog is laid out in twips, 15 to a pixel.
-constexpr int Px(int twips) { return (twips + 7) / 15; }
 
 constexpr int DialogWidthTwips = 8055;
 constexpr int DialogHeightTwips = 5400;
@@ -56,7 +56,7 @@ bool NamesAFile(const std::string& path) { return !path.empty() && QFileInfo(Q(p
 
 // The language options' captions are the languages' own names and never
 // change with the language.
-const char* const LanguageNames[7] = {"Français", "English", "German", "Italiano", "Portugês", "Español", "Polonais"};
+const char* const LanguageNames[LanguageCount] = {"Français", "English", "German", "Italiano", "Portugês", "Español", "Polonais"};
 
 // The small flags beside the language options, drawn rather than loaded.
 QPixmap Flag(int option, int side)
@@ -276,7 +276,7 @@ QWidget* PrefsDialog::buildLanguageTab()
 {
     auto* page = new QWidget;
     languages_ = new QButtonGroup(this);
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < LanguageCount; ++i) {
         // Options 0..3 on the left, 4..6 on the right, top to bottom.
         const int x = i < 4 ? 600 : 4200;
         const int y = 720 + (i % 4) * 840;
@@ -343,31 +343,31 @@ void PrefsDialog::load()
 
     showColour();
     const int option = s.LanguageBase / 100 - 1;
-    if (s.LanguageBase % 100 == 0 && option >= 0 && option < 7) optTraduc_[option]->setChecked(true);
+    if (s.LanguageBase % 100 == 0 && option >= 0 && option < LanguageCount) optTraduc_[option]->setChecked(true);
     applyLanguage();
     tabs_->setCurrentIndex(1);
 }
 
 void PrefsDialog::applyLanguage()
 {
-    auto text = [this](int offset) { return Q(game_.Text(offset)); };
-    setWindowTitle(text(10));
-    tabs_->setTabText(0, text(20));
+    auto text = [this](TextId id) { return Q(game_.Text(id)); };
+    setWindowTitle(text(TextId::Preferences));
+    tabs_->setTabText(0, text(TextId::SoundEffects));
     for (int n = 0; n < SoundEventCount; ++n) {
-        chkSon_[n]->setText(text(SoundEvents[n].stringOffset));
+        chkSon_[n]->setText(text(SoundEvents[n].caption));
         chkSon_[n]->setToolTip(chkSon_[n]->text()); // long captions are cut
-        cmdPlay_[n]->setText(text(30));
+        cmdPlay_[n]->setText(text(TextId::Play));
     }
-    cmdDefaut_->setText(text(31));
-    cmdCancel_->setText(text(32));
-    cmdSave_->setText(text(33));
-    tabs_->setTabText(1, text(34));
-    chkPulzze_->setText(text(36));
-    tabs_->setTabText(2, text(37));
-    optChoix_[0]->setText(text(34));
-    optChoix_[1]->setText(text(82));
-    tabs_->setTabText(3, text(56));
-    label1_->setText(text(57));
+    cmdDefaut_->setText(text(TextId::Default));
+    cmdCancel_->setText(text(TextId::Cancel));
+    cmdSave_->setText(text(TextId::Save));
+    tabs_->setTabText(1, text(TextId::CardPattern));
+    chkPulzze_->setText(text(TextId::PuzzlePicture));
+    tabs_->setTabText(2, text(TextId::Languages));
+    optChoix_[0]->setText(text(TextId::CardPattern));
+    optChoix_[1]->setText(text(TextId::FullDeck));
+    tabs_->setTabText(3, text(TextId::Miscellaneous));
+    label1_->setText(text(TextId::BackgroundColour));
 }
 
 void PrefsDialog::onBrowseSound(int n)
@@ -408,7 +408,7 @@ void PrefsDialog::onSave()
 
 void PrefsDialog::reportSheetError(const PictureError& error)
 {
-    QMessageBox box(QMessageBox::Warning, Q(game_.Text(0)), error.description, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, Q(game_.Text(TextId::Title)), error.description, QMessageBox::Ok, this);
     box.exec();
 }
 
@@ -467,7 +467,7 @@ void PrefsDialog::onFileSelected(int row)
     if (row < 0) return;
     const QString path = QDir(fileFolder_).filePath(lstFichier_->item(row)->text());
     lbChemin_->setText(path);
-    const auto preview = CheckPictureFile(path, Q(game_.Text(0)), this);
+    const auto preview = CheckPictureFile(path, Q(game_.Text(TextId::Title)), this);
     if (!preview) return;
     // The kind follows the name alone, not the option chosen above the list.
     switch (preview->kind) {
@@ -498,9 +498,9 @@ void PrefsDialog::onLanguage(int option)
 
 void PrefsDialog::showColour()
 {
-    const std::uint32_t c = static_cast<std::uint32_t>(game_.settings.BackgroundColor);
+    const Rgb c = RgbOfColorSetting(game_.settings.BackgroundColor);
     QPalette palette = imgBackcolor_->palette();
-    palette.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    palette.setColor(QPalette::Window, QColor(c.red, c.green, c.blue));
     imgBackcolor_->setPalette(palette);
 }
 
@@ -508,8 +508,7 @@ void PrefsDialog::onColourBox()
 {
     const QColor chosen = QColorDialog::getColor(QColor(), this);
     if (!chosen.isValid()) return;
-    game_.SetBackgroundColor(
-        static_cast<std::int32_t>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16)));
+    game_.SetBackgroundColor(ColorSettingOf({chosen.red(), chosen.green(), chosen.blue()}));
     showColour();
     game_.SaveSettings();
     emit colourChanged();

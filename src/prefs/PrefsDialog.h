@@ -5,7 +5,9 @@
 // on languageChanged() and may recolour on colourChanged().
 #pragma once
 
+#include "lang/StringTable.h"
 #include "pictures/PictureCheck.h"
+#include "settings/Settings.h"
 
 #include <QDialog>
 #include <QString>
@@ -78,9 +80,9 @@ private:
     QString programFolder_;
 
     QTabWidget* tabs_ = nullptr;
-    std::array<QCheckBox*, 10> chkSon_{};
-    std::array<QLineEdit*, 10> txtSon_{};
-    std::array<QPushButton*, 10> cmdPlay_{};
+    std::array<QCheckBox*, SoundEventCount> chkSon_{};
+    std::array<QLineEdit*, SoundEventCount> txtSon_{};
+    std::array<QPushButton*, SoundEventCount> cmdPlay_{};
     QPushButton* cmdDefaut_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;
     QPushButton* cmdSave_ = nullptr;
@@ -97,7 +99,7 @@ private:
     QString fileFolder_;
     QString pattern_ = QStringLiteral("*.bmr");
 
-    std::array<QRadioButton*, 7> optTraduc_{};
+    std::array<QRadioButton*, LanguageCount> optTraduc_{};
     QButtonGroup* languages_ = nullptr;
     QLabel* label1_ = nullptr;
     QLabel* imgBackcolor_ = nullptr;

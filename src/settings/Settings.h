@@ -1,6 +1,8 @@
 // The player's choices in memory, and the table of the ten sound events.
 #pragma once
 
+#include "lang/StringTable.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -24,22 +26,38 @@ constexpr int SoundEventCount = 10;
 
 struct SoundEventInfo {
     std::string_view name;
-    int stringOffset;          // caption of its check box in the string table
+    TextId caption;               // caption of its check box
     std::string_view defaultFile; // relative to the program's folder
 };
 
 constexpr std::array<SoundEventInfo, SoundEventCount> SoundEvents{{
-    {"SoundDealCards", 21, "/Sounds/Shuffle1.wav"},
-    {"SoundDealRemainder", 22, "/Sounds/Pick.wav"},
-    {"SoundClickRemainder", 23, "/Sounds/Pop.wav"},
-    {"SoundMoveCard", 24, "/Sounds/Slurp.wav"},
-    {"SoundWrongMove", 25, "/Sounds/inp.wav"},
-    {"SoundUndo", 26, "/Sounds/Zoum1.wav"},
-    {"SoundTurnAce", 27, "/Sounds/Ricochet.wav"},
-    {"SoundOnScoreTable", 28, "/Sounds/Tyrol.wav"},
-    {"SoundNotOnScoreTable", 29, "/Sounds/Tambour2.wav"},
-    {"SoundDragOver", 55, "/Sounds/Clip.wav"},
+    {"SoundDealCards", TextId::SoundDealCards, "/Sounds/Shuffle1.wav"},
+    {"SoundDealRemainder", TextId::SoundDealRemainder, "/Sounds/Pick.wav"},
+    {"SoundClickRemainder", TextId::SoundClickRemainder, "/Sounds/Pop.wav"},
+    {"SoundMoveCard", TextId::CardPlaced, "/Sounds/Slurp.wav"},
+    {"SoundWrongMove", TextId::PlacementError, "/Sounds/inp.wav"},
+    {"SoundUndo", TextId::Undo, "/Sounds/Zoum1.wav"},
+    {"SoundTurnAce", TextId::AceTurned, "/Sounds/Ricochet.wav"},
+    {"SoundOnScoreTable", TextId::SoundOnScoreTable, "/Sounds/Tyrol.wav"},
+    {"SoundNotOnScoreTable", TextId::SoundNotOnScoreTable, "/Sounds/Tambour2.wav"},
+    {"SoundDragOver", TextId::SoundDragOver, "/Sounds/Clip.wav"},
 }};
+
+// A colour as the settings hold it: a 32-bit value with red in the low byte,
+// then green, then blue.
+struct Rgb {
+    int red = 0, green = 0, blue = 0;
+};
+constexpr Rgb RgbOfColorSetting(std::int32_t value)
+{
+    const auto v = static_cast<std::uint32_t>(value);
+    return {static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF)};
+}
+constexpr std::int32_t ColorSettingOf(Rgb c)
+{
+    return static_cast<std::int32_t>((c.red & 0xFF) | ((c.green & 0xFF) << 8) | ((c.blue & 0xFF) << 16));
+}
+constexpr std::int32_t DefaultBackgroundColor = ColorSettingOf({0, 128, 0}); // dark green
 
 // The fields start at their "before anything has been read" values.
 struct Settings {

@@ -10,8 +10,6 @@
 namespace mornelle {
 
 namespace {
-
-int Px(double twips) { return static_cast<int>(std::lround(twips / TwipsPerPixel)); }
 } // namespace
 
 BoardWidget::BoardWidget(Game& game, const CardPictures& pictures, QWidget* parent)
@@ -28,9 +26,10 @@ void BoardWidget::layOut(double w, double h)
     update();
 }
 
-void BoardWidget::setBackgroundColour(std::int32_t c)
+void BoardWidget::setBackgroundColour(std::int32_t setting)
 {
-    background_ = QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff);
+    const Rgb c = RgbOfColorSetting(setting);
+    background_ = QColor(c.red, c.green, c.blue);
     update();
 }
 

@@ -31,7 +31,6 @@
 namespace mornelle {
 
 namespace {
-int Px(double twips) { return static_cast<int>(std::lround(twips / TwipsPerPixel)); }
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 } // namespace
@@ -136,17 +135,27 @@ void MainWindow::buildMenus()
 void MainWindow::ApplyLanguage()
 {
     const Game& g = *game_;
-    auto text = [&](int offset) { return Q(g.Text(offset)); };
-    menus_["MnNom"]->setTitle(text(0));
-    menus_["MnJeux"]->setTitle(text(2));
-    menus_["MnOutils"]->setTitle(text(10));
-    const std::pair<const char*, int> captions[] = {
-        {"MnExit", 1},   {"MnNew", 3},      {"MnFin", 4},        {"MnUndo", 26},       {"MnPause", 7},
-        {"MnAs", 8},     {"MnPulzze", 9},   {"MnPrefs", 11},     {"MnDelScores", 12},  {"MnSon", 13},
-        {"MnAide", 14},  {"MnPoints", 17},  {"MnPrintScore", 59},
+    auto text = [&](TextId id) { return Q(g.Text(id)); };
+    menus_["MnNom"]->setTitle(text(TextId::Title));
+    menus_["MnJeux"]->setTitle(text(TextId::GameMenu));
+    menus_["MnOutils"]->setTitle(text(TextId::Preferences));
+    const std::pair<const char*, TextId> captions[] = {
+        {"MnExit", TextId::Quit},
+        {"MnNew", TextId::NewGame},
+        {"MnFin", TextId::EndGame},
+        {"MnUndo", TextId::Undo},
+        {"MnPause", TextId::Pause},
+        {"MnAs", TextId::ShowAces},
+        {"MnPulzze", TextId::ShowSortedDeck},
+        {"MnPrefs", TextId::Customize},
+        {"MnDelScores", TextId::DeleteScores},
+        {"MnSon", TextId::SoundSwitch},
+        {"MnAide", TextId::Help},
+        {"MnPoints", TextId::ScoringScale},
+        {"MnPrintScore", TextId::PrintScores},
     };
     for (const auto& [name, offset] : captions) actions_[name]->setText(text(offset));
-    setWindowTitle(text(0) + QStringLiteral(" - ") + QString::fromLatin1(VersionText));
+    setWindowTitle(text(TextId::Title) + QStringLiteral(" - ") + QString::fromLatin1(VersionText));
     appliedLanguage_ = g.settings.LanguageBase;
     if (scorePanel_) scorePanel_->update();
 }
@@ -339,7 +348,7 @@ void MainWindow::onAide()
         if (!QFileInfo(file).isFile())
             browser->setHtml(QStringLiteral("<p>Le fichier d'aide est introuvable : %1</p>").arg(file.toHtmlEscaped()));
     }
-    help->setWindowTitle(Q(game_->Text(14)) + QStringLiteral(" - ") + Q(game_->Text(0)));
+    help->setWindowTitle(Q(game_->Text(TextId::Help)) + QStringLiteral(" - ") + Q(game_->Text(TextId::Title)));
     help->show();
     help->raise();
 }

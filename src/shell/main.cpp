@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     window.setSplash(&splash);
     QObject::connect(&splash, &mornelle::SplashWindow::firstShown, &window, [&] {
         window.Load();
-        splash.setTitle(QString::fromStdString(window.game().Text(0)));
+        splash.setTitle(QString::fromStdString(window.game().Text(mornelle::TextId::Title)));
         window.showMaximized();
         window.activateWindow();
     });

@@ -110,7 +110,7 @@ TEST_F(ScalePanelTest, LabelsInTheirPlacesInTheChosenLanguage)
         EXPECT_EQ(std::count_if(labels.begin(), labels.end(), [&](const auto& l) { return values.contains(l.text); }), 12);
         EXPECT_EQ(labels.size(), 2u + 24u + 1u);
 
-        const auto bonus = Find(QString::fromStdString(game.Text(48)));
+        const auto bonus = Find(QString::fromStdString(game.Text(TextId::BonusIntro)));
         ASSERT_TRUE(bonus.has_value());
         EXPECT_EQ(bonus->rect, QRect(12, 201, 446, 40));
         EXPECT_TRUE(bonus->font.italic());

@@ -1,5 +1,6 @@
 // The printed page, printed to a PDF file and read back with poppler's
 // tools when they are installed: texts, places, sizes and colours.
+#include "Version.h"
 #include "panels/ScorePrintDialog.h"
 
 #include "game/Game.h"
@@ -105,8 +106,9 @@ TEST_F(ScorePrinterTest, ThePageHoldsEveryText)
     ASSERT_GT(QFileInfo(PdfPath()).size(), 0);
     if (!Have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
     const QString text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), PdfPath(), QStringLiteral("-")});
+    const std::string footer = std::string("05/03/2026 - ") + VersionText;
     for (const char* expected : {"Mornelle", "Table des scores...", "Alice", "1520", "01:05", "05/03/1999", "Bob", "-40",
-                                 "06/03/1999", "Nombre de Partie effectué : 12.", "05/03/2026 - 1.1.30"})
+                                 "06/03/1999", "Nombre de Partie effectué : 12.", footer.c_str()})
         EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 

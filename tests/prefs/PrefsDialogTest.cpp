@@ -43,7 +43,7 @@ TEST_F(PrefsDialogTest, OpensOnThePicturesTabFilledFromTheSettings)
     EXPECT_TRUE(find<QRadioButton>(QStringLiteral("OptTraduc6"))->isChecked());
     EXPECT_EQ(find<QRadioButton>(QStringLiteral("OptTraduc6"))->text(), QStringLiteral("Polonais"));
     EXPECT_TRUE(find<QLabel>(QStringLiteral("LbChemin"))->text().isEmpty());
-    EXPECT_EQ(dialog->windowTitle().toStdString(), game.Text(10));
+    EXPECT_EQ(dialog->windowTitle().toStdString(), game.Text(TextId::Preferences));
     // Filling the rows wrote nothing new into the settings.
     EXPECT_EQ(game.settings.SoundFile[3], "/somewhere/else.wav");
     EXPECT_FALSE(game.settings.SoundOn[3]);

@@ -1,6 +1,7 @@
 // The printed page as a plan: where each text goes, in which style and
 // colour, with a width function whose results differ by style so that a
 // width measured in the wrong font shows.
+#include "Version.h"
 #include "scores/ScorePrintout.h"
 
 #include "scores/ScoreTestSupport.h"
@@ -26,7 +27,7 @@ double FakeWidthCm(const std::string& text, double sizePt, bool bold, bool itali
 
 ScorePrintoutTexts FrenchTexts()
 {
-    return {"Mornelle", "Table des scores...", "Nombre de Partie effectué :", "12", CalendarDate{2026, 3, 5}, "1.1.30"};
+    return {"Mornelle", "Table des scores...", "Nombre de Partie effectué :", "12", CalendarDate{2026, 3, 5}, VersionText};
 }
 
 std::vector<PrintItem> Plan(const std::string& bytes, LogoPixels logo = {})
@@ -235,7 +236,7 @@ TEST(ScorePrintout, GamesLineAndFooterEndThePage)
     EXPECT_EQ(games.colour, PrintBlack);
 
     const PrintItem& footer = page.back();
-    EXPECT_EQ(footer.text, "05/03/2026 - 1.1.30");
+    EXPECT_EQ(footer.text, std::string("05/03/2026 - ") + VersionText);
     EXPECT_EQ((std::array{footer.x, footer.y, footer.sizePt}), (std::array{0.5, 27.1, 6.0}));
     EXPECT_FALSE(footer.bold);
     EXPECT_FALSE(footer.italic);

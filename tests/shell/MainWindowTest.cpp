@@ -1,5 +1,6 @@
 // The main window on the offscreen platform: start-up state, menus, the
 // deal, the layout on resize, the drawing order and the mouse and keys.
+#include "Version.h"
 #include "WindowFixture.h"
 
 #include <QAbstractButton>
@@ -15,7 +16,7 @@ namespace {
 
 TEST_F(MainWindowTest, StartsWithCaptionMenusAndFaceDownBoard)
 {
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Mornelle - 1.1.30"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Mornelle - ") + QString::fromLatin1(VersionText));
 
     // Each menu in order; an empty name is a separator line.
     const std::vector<std::pair<const char*, std::vector<const char*>>> layout = {
@@ -227,7 +228,7 @@ TEST_F(MainWindowTest, ChoosingALanguageRecaptionsTheWindowAtOnce)
     EXPECT_EQ(game().settings.LanguageBase, 200);
     EXPECT_EQ(window->action("MnNew")->text(), QStringLiteral("New Game"));
     EXPECT_EQ(window->action("MnDelScores")->text(), QStringLiteral("Delete Hi-scores"));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Mornelle - 1.1.30"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Mornelle - ") + QString::fromLatin1(VersionText));
 
     // Back to French: every caption returns.
     window->prefsDialog()->findChild<QAbstractButton*>(QStringLiteral("OptTraduc0"))->click();
