@@ -161,8 +161,8 @@ void CornerIndices(QPainter& p, Suit s, int offset)
 // the card's width, those of the lower half upside down.
 void NumberPips(QPainter& p, Suit s, int value)
 {
-    const double L = 27.0, C = 41.5, R = 56.0;
-    const double T = 23.0, B = 100.0, M = (T + B) / 2;
+    const double L = 28.0, C = 41.5, R = 55.0;
+    const double T = 24.0, B = 99.0, M = (T + B) / 2;
     const double q1 = T + (B - T) / 3, q2 = T + 2 * (B - T) / 3;
     struct Spot { double x, y; };
     std::vector<Spot> spots;
@@ -180,7 +180,7 @@ void NumberPips(QPainter& p, Suit s, int value)
         spots.push_back({C, (T + q1) / 2}); spots.push_back({C, (q2 + B) / 2}); break;
     default: break;
     }
-    const double w = value >= 9 ? 16.0 : 17.0;
+    const double w = value >= 9 ? 15.0 : 16.0;
     for (const Spot& sp : spots) Pip(p, s, QPointF(sp.x, sp.y), w, sp.y > M + 0.1);
 }
 

@@ -68,8 +68,14 @@ const QColor Wood(120, 74, 38);
 const QColor Steel(200, 208, 218);
 const QColor LeafGreen(52, 132, 64);
 
-// What the figure holds, drawn behind the hand. Each suit's is its own,
-// so that even the figures of one colour differ in shape.
+// What the figure holds. Each suit's is its own, so that even the figures
+// of one colour differ in shape. A staff passes behind the robe; what is
+// held up in the hand (the orb, the fan) is drawn in front of it.
+bool HeldInFront(Suit s, int offset)
+{
+    return (offset == King && s == Suit::Trefle) || (offset == Queen && s == Suit::Carreau);
+}
+
 void Attribute(QPainter& p, Suit s, int offset, const Palette& pal)
 {
     if (offset == King) {
@@ -352,19 +358,31 @@ void Headgear(QPainter& p, int offset, const Palette& pal)
 }
 
 // The suit, large, on the breast: its ink a quarter of the card's width
-// and more (the diamond's design is narrower, so its box is larger).
-double BreastPipWidth(Suit s) { return s == Suit::Carreau ? 28.5 : 23.5; }
+// and more. The diamond's design is narrow, so it is drawn broader.
+void BreastPip(QPainter& p, Suit s)
+{
+    p.save();
+    if (s == Suit::Carreau) {
+        p.translate(Middle, 42.5);
+        p.scale(1.2, 1.0);
+        Pip(p, s, QPointF(0, 0), 28, false);
+    } else {
+        Pip(p, s, QPointF(Middle, 43.5), 24, false);
+    }
+    p.restore();
+}
 
 void CourtHalf(QPainter& p, Suit s, int offset)
 {
     const Palette pal = PaletteFor(s);
-    Attribute(p, s, offset, pal);
+    if (!HeldInFront(s, offset)) Attribute(p, s, offset, pal);
     Robe(p, s, offset, pal);
     Collar(p, offset, pal);
     Head(p, offset, pal);
     Headgear(p, offset, pal);
+    if (HeldInFront(s, offset)) Attribute(p, s, offset, pal);
     Outline(p, Ellipse(Hand, 2.6, 2.4), Flesh, 0.5);
-    Pip(p, s, QPointF(Middle, s == Suit::Carreau ? 42.5 : 43.5), BreastPipWidth(s), false);
+    BreastPip(p, s);
 }
 
 } // namespace
