@@ -73,9 +73,8 @@ TEST(DeckSheet, IsThePaintersDrawingInTheSheetsLayout)
 }
 
 // Court figures of the same colour must differ in a clear share of their
-// body, not only in their corner index: before the figures were given
-// their suits' colours and attributes the spade and club figures differed
-// in well under 1% of it.
+// body, not only in their corner index: when every suit wore the same
+// figure, spade and club (or heart and diamond) differed in 2 to 4% of it.
 struct CourtPair {
     Suit a, b;
     int rank;
