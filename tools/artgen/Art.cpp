@@ -61,7 +61,7 @@ void Fan(QPainter& p, QPointF pivot, double radius, QSizeF card, const std::vect
         p.rotate(first + stepDegrees * static_cast<double>(i));
         const QRectF rect(-card.width() / 2, -radius, card.width(), card.height());
         CardShadow(p, rect, card.width() / 14);
-        DrawMiniCard(p, rect, cards[i]);
+        PaintFace(p, rect, cards[i]);
         p.restore();
     }
 }

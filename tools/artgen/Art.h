@@ -3,46 +3,15 @@
 // score panel background and the scale panel's tile.
 #pragma once
 
-#include "game/Cards.h"
+#include "CardPainter.h"
 
 #include <QByteArray>
-#include <QColor>
 #include <QImage>
-#include <QPainterPath>
-#include <QRectF>
 
 #include <filesystem>
 #include <string>
 
-class QPainter;
-
 namespace mornelle::art {
-
-// One cell of the deck sheet and of a back-pattern file.
-constexpr int CellWidth = 83;
-constexpr int CellHeight = 123;
-constexpr int SheetColumns = 14;
-constexpr int SheetRows = 4;
-
-// The board's default colour: what shows round a card's rounded corners.
-inline QColor BoardGreen() { return QColor(0, 128, 0); }
-inline QColor RedInk() { return QColor(204, 18, 36); }
-inline QColor BlackInk() { return QColor(22, 22, 28); }
-QColor SuitInk(Suit s);
-
-// A suit symbol as a filled outline filling `box` (aspect kept, centred).
-QPainterPath SuitShape(Suit s, const QRectF& box);
-
-// Card faces and the pieces of the sheet.
-QImage CardFace(CardId card);
-enum class BackStyle { Lattice, Guilloche, Crimson };
-QImage CardBack(BackStyle style);
-QImage HighlightPicture(BackStyle style);
-QImage DeckSheet();
-QImage BackSheet(BackStyle style);
-
-// Draws a card face scaled into `rect` (for the icons and the logo).
-void DrawMiniCard(QPainter& p, const QRectF& rect, CardId card);
 
 // The smaller pictures.
 QImage SuitSymbol(Suit s);   // 21 x 20, transparent round the symbol
