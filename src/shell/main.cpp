@@ -87,6 +87,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mornelle"));
     QApplication::setOrganizationName(QStringLiteral("Mornelle"));
+    // Lets a Wayland desktop match the window to its menu entry and icon.
+    QApplication::setDesktopFileName(QStringLiteral("mornelle"));
 
     mornelle::MainWindow window(mornelle::FindFolders());
     window.StartProgram();
