@@ -27,7 +27,7 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6m
                fonts-liberation2 qt6-translations-l10n; do
   grep -Eq ",$package(\([^)]*\))?," <<<"$depends" || fail "Depends lacks $package"
 done
-dpkg-deb --info "$deb" postrm >/dev/null 2>&1 || fail "no postrm script"
+dpkg-deb --info "$deb" prerm | grep -q 'Mornelle.ini' || fail "no prerm script that takes a player's files"
 
 echo "== contents"
 dpkg-deb --contents "$deb" >"$work/contents"
