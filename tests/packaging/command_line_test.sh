@@ -14,14 +14,19 @@ failures=0
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# Runs the copy with a clean environment; fills $out, $err and $status.
-run() {
+# A fresh copy of the program in an empty folder, and an empty home.
+fresh_copy() {
   rm -rf "$work/game" "$work/home"
   mkdir -p "$work/game" "$work/home/config" "$work/home/data" "$work/home/cache"
   cp "$program" "$work/game/Mornelle"
-  env -i PATH=/usr/bin:/bin HOME="$work/home" LANG=C.UTF-8 \
-    XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" XDG_CACHE_HOME="$work/home/cache" \
-    "$@" >"$work/out" 2>"$work/err"
+}
+clean_env=(env -i PATH=/usr/bin:/bin HOME="$work/home" LANG=C.UTF-8
+  XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" XDG_CACHE_HOME="$work/home/cache")
+
+# Runs a fresh copy with its arguments; fills $out, $err and $status.
+run() {
+  fresh_copy
+  "${clean_env[@]}" "$work/game/Mornelle" "$@" >"$work/out" 2>"$work/err"
   status=$?
   out="$(cat "$work/out")"
   err="$(cat "$work/err")"
@@ -46,7 +51,7 @@ cases=(
 for case in "${cases[@]}"; do
   IFS='|' read -r args want_status want_out want_err <<<"$case"
   # shellcheck disable=SC2086  # the arguments are split on purpose
-  run "$work/game/Mornelle" $args
+  run $args
   [ "$status" = "$want_status" ] || fail "'$args': exit status $status, expected $want_status (stderr: $err)"
   if [ -n "$want_out" ]; then
     printf '%s' "$out" | tr '\n' ' ' | grep -Eq -- "$want_out" || fail "'$args': stdout '$out' does not match '$want_out'"
@@ -64,15 +69,16 @@ done
 
 # The same harness sees a real start-up write its settings file: without this
 # the checks above could pass for a program that never writes anything.
-run QT_QPA_PLATFORM=offscreen timeout 20 "$work/game/Mornelle" &
-starter=$!
+fresh_copy
+"${clean_env[@]}" QT_QPA_PLATFORM=offscreen "$work/game/Mornelle" >/dev/null 2>&1 &
+game=$!
 for _ in $(seq 200); do
   [ -f "$work/game/Mornelle.ini" ] && break
   sleep 0.1
 done
 [ -f "$work/game/Mornelle.ini" ] || fail "a plain start-up wrote no Mornelle.ini: the file check proves nothing"
-pkill -TERM -P "$starter" 2>/dev/null
-wait "$starter" 2>/dev/null || true
+kill "$game" 2>/dev/null
+wait "$game" 2>/dev/null || true
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failure(s)"
