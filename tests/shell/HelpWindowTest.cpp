@@ -40,7 +40,7 @@ TEST_F(HelpWindowTest, OpensTheHelpOfTheLanguageInUse)
         {500, "Mornelle.pt.html"}, {600, "Mornelle.es.html"}, {700, "Mornelle.pl.html"}, {100, "Mornelle.html"},
     };
     for (const auto& [base, file] : cases) {
-        game().settings.LanguageBase = base;
+        game().EditSettings().LanguageBase = base;
         QTextBrowser* browser = OpenHelp(*window);
         ASSERT_TRUE(browser);
         EXPECT_EQ(ShownFile(browser).toStdString(), file) << base;
@@ -65,7 +65,7 @@ TEST(HelpWindowFallbackTest, ShowsTheFrenchHelpWhenTheLanguageHasNone)
 
     const std::pair<int, const char*> cases[] = {{300, "Mornelle.html"}, {200, "Mornelle.en.html"}, {700, "Mornelle.html"}};
     for (const auto& [base, file] : cases) {
-        window.game().settings.LanguageBase = base;
+        window.game().EditSettings().LanguageBase = base;
         QTextBrowser* browser = OpenHelp(window);
         ASSERT_TRUE(browser);
         EXPECT_EQ(ShownFile(browser).toStdString(), file) << base;
