@@ -331,6 +331,20 @@ void MainWindow::onDelScores() { run(Command::DelScores, &Game::DeleteScores); }
 
 void MainWindow::onExit() { close(); }
 
+// The help of the chosen language, "Aides/Mornelle.<code>.html", when it is
+// there; the French "Aides/Mornelle.html" otherwise.
+static std::filesystem::path HelpFile(const std::filesystem::path& program, int languageBase)
+{
+    static constexpr std::pair<int, const char*> codes[] = {
+        {200, "en"}, {300, "de"}, {400, "it"}, {500, "pt"}, {600, "es"}, {700, "pl"}};
+    const std::filesystem::path folder = program / "Aides";
+    for (const auto& [base, code] : codes) {
+        const std::filesystem::path own = folder / ("Mornelle." + std::string(code) + ".html");
+        if (base == languageBase && std::filesystem::is_regular_file(own)) return own;
+    }
+    return folder / "Mornelle.html";
+}
+
 void MainWindow::onAide()
 {
     auto* help = findChild<QDialog*>(QStringLiteral("Aide"));
@@ -343,7 +357,10 @@ void MainWindow::onAide()
         auto* layout = new QVBoxLayout(help);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(browser);
-        const QString file = Q(folders_.program / "Aides" / "Mornelle.html");
+    }
+    auto* browser = help->findChild<QTextBrowser*>();
+    const QString file = Q(HelpFile(folders_.program, game_->settings.LanguageBase));
+    if (browser->source() != QUrl::fromLocalFile(file)) {
         browser->setSource(QUrl::fromLocalFile(file));
         if (!QFileInfo(file).isFile())
             browser->setHtml(QStringLiteral("<p>Le fichier d'aide est introuvable : %1</p>").arg(file.toHtmlEscaped()));

@@ -459,23 +459,29 @@ QByteArray EncodePng(const QImage& image)
     return bytes;
 }
 
-bool WriteArtwork(const std::filesystem::path& folder, std::string* error)
+static bool MakeFolder(const std::filesystem::path& dir, std::string* error)
 {
     std::error_code ec;
-    for (const std::filesystem::path& dir : {folder, folder / "Images", folder / "Motifs"}) {
-        std::filesystem::create_directories(dir, ec);
-        if (ec) {
-            if (error) *error = "cannot create " + dir.string() + ": " + ec.message();
-            return false;
-        }
+    std::filesystem::create_directories(dir, ec);
+    if (ec && error) *error = "cannot create " + dir.string() + ": " + ec.message();
+    return !ec;
+}
+
+// An empty encoding means the encoder failed: said, never written as a file.
+static bool WriteEncoded(const std::filesystem::path& file, const QByteArray& bytes, std::string* error)
+{
+    if (bytes.isEmpty()) {
+        if (error) *error = "cannot encode " + file.string();
+        return false;
     }
-    auto write = [&](std::string_view name, const QByteArray& bytes) {
-        if (bytes.isEmpty()) {
-            if (error) *error = "cannot encode " + std::string(name);
-            return false;
-        }
-        return WriteFileWhole(folder / name, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), error);
-    };
+    return WriteFileWhole(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), error);
+}
+
+bool WriteArtwork(const std::filesystem::path& folder, std::string* error)
+{
+    for (const std::filesystem::path& dir : {folder, folder / "Images", folder / "Motifs"})
+        if (!MakeFolder(dir, error)) return false;
+    auto write = [&](std::string_view name, const QByteArray& bytes) { return WriteEncoded(folder / name, bytes, error); };
     return write("Standards.bmp", EncodeBmp(DeckSheet()))
         && write("Motifs/Bleu.bmr", EncodeBmp(BackSheet(BackStyle::Guilloche)))
         && write("Motifs/Rouge.bmr", EncodeBmp(BackSheet(BackStyle::Crimson)))
@@ -491,6 +497,17 @@ bool WriteArtwork(const std::filesystem::path& folder, std::string* error)
         && write("Images/Logo.png", EncodePng(Logo()))
         && write("Images/Scores.bmp", EncodeBmp(ScorePanel()))
         && write("aquarium.bmp", EncodeBmp(AquariumTile()));
+}
+
+bool WriteIconTheme(const std::filesystem::path& folder, std::string* error)
+{
+    // Each size drawn at its own scale (the small ones drop the fine border),
+    // rather than one picture shrunk, so the icon stays sharp in menus.
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const std::filesystem::path dir = folder / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+        if (!MakeFolder(dir, error) || !WriteEncoded(dir / "mornelle.png", EncodePng(ProgramIcon(size)), error)) return false;
+    }
+    return true;
 }
 
 } // namespace mornelle::art

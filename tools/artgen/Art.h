@@ -31,4 +31,7 @@ QByteArray EncodePng(const QImage& image);
 // Writes every picture into the game folder, creating its subfolders.
 bool WriteArtwork(const std::filesystem::path& folder, std::string* error);
 
+// The program's icon at the icon theme's sizes: <folder>/NxN/apps/mornelle.png.
+bool WriteIconTheme(const std::filesystem::path& folder, std::string* error);
+
 } // namespace mornelle::art

@@ -1,6 +1,7 @@
 // mornelle-artgen <game folder>: draws the program's artwork into the folder
-// that lies beside the executable. Run with QT_QPA_PLATFORM=offscreen on a
-// machine without a display.
+// that lies beside the executable. mornelle-artgen --icons <folder>: the
+// program's icon at the icon theme's sizes, for the package. Run with
+// QT_QPA_PLATFORM=offscreen on a machine without a display.
 #include "Art.h"
 
 #include <QGuiApplication>
@@ -12,12 +13,14 @@ int main(int argc, char** argv)
 {
     // The application object gives QPainter its fonts.
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: mornelle-artgen <game folder>\n");
+    const bool icons = argc == 3 && std::string(argv[1]) == "--icons";
+    if (argc != 2 && !icons) {
+        std::fprintf(stderr, "usage: mornelle-artgen <game folder> | --icons <folder>\n");
         return 2;
     }
     std::string error;
-    if (!mornelle::art::WriteArtwork(argv[1], &error)) {
+    const bool written = icons ? mornelle::art::WriteIconTheme(argv[2], &error) : mornelle::art::WriteArtwork(argv[1], &error);
+    if (!written) {
         std::fprintf(stderr, "mornelle-artgen: %s\n", error.c_str());
         return 1;
     }

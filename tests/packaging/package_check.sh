@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a finished build and inspects it: its
+# control fields and dependencies, every file a player and a desktop need,
+# nothing a player wrote, the maintainer script, and the desktop entry,
+# AppStream metadata and manual page through their validators.
+# Usage: package_check.sh <build folder> <version>
+set -euo pipefail
+build="$1"
+version="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; exit 1; }
+deb="$work/out/mornelle_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || { ls "$work/out"; echo "FAIL: no $deb"; exit 1; }
+echo "== $(basename "$deb")"
+dpkg-deb --info "$deb"
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = mornelle ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)'"
+[ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
+depends=",$(field Depends | tr -d ' '),"
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6multimedia6 \
+               fonts-liberation2 qt6-translations-l10n; do
+  grep -Eq ",$package(\([^)]*\))?," <<<"$depends" || fail "Depends lacks $package"
+done
+dpkg-deb --info "$deb" prerm | grep -q 'Mornelle.ini' || fail "no prerm script that takes a player's files"
+
+echo "== contents"
+dpkg-deb --contents "$deb" >"$work/contents"
+cat "$work/contents"
+# Paths only, without the leading "." (symbolic links keep their target).
+awk '{ for (i = 6; i <= NF; ++i) printf "%s%s", $i, (i < NF ? " " : "\n") }' "$work/contents" | sed 's|^\./|/|' >"$work/paths"
+
+expected=(
+  "/usr/bin/mornelle -> ../lib/mornelle/Mornelle"
+  /usr/lib/mornelle/Mornelle /usr/lib/mornelle/Standards.bmp /usr/lib/mornelle/aquarium.bmp
+  /usr/lib/mornelle/Aides/Mornelle.html /usr/lib/mornelle/Aides/Plateau.png
+  /usr/share/applications/mornelle.desktop
+  /usr/share/metainfo/io.github.mornelle.Mornelle.metainfo.xml
+  /usr/share/man/man6/mornelle.6.gz
+  /usr/share/doc/mornelle/copyright
+)
+for code in en de it pt es pl; do expected+=("/usr/lib/mornelle/Aides/Mornelle.$code.html"); done
+for sound in Shuffle1 Pick Pop Slurp inp Zoum1 Ricochet Tyrol Tambour2 Clip; do
+  expected+=("/usr/lib/mornelle/Sounds/$sound.wav")
+done
+for size in 16 22 24 32 48 64 128 256; do expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/mornelle.png"); done
+for path in "${expected[@]}"; do
+  grep -Fxq -- "$path" "$work/paths" || fail "missing $path"
+done
+# The program folder holds what the build put there and nothing a player wrote.
+grep -Eq '/(Mornelle\.ini|Scores\.DAT)$' "$work/paths" && fail "a player's settings or scores are packaged"
+top="$(grep -E '^/usr/lib/mornelle/[^/]+/?$' "$work/paths" | sed 's|^/usr/lib/mornelle/||; s|/$||' | LC_ALL=C sort | tr '\n' ' ')"
+[ "$top" = "Aides Images Mornelle Motifs Sounds Standards.bmp aquarium.bmp " ] || fail "program folder holds: $top"
+
+echo "== validators"
+dpkg-deb --extract "$deb" "$work/root"
+desktop-file-validate "$work/root/usr/share/applications/mornelle.desktop" && echo "desktop-file-validate: no message" \
+  || fail "desktop-file-validate"
+appstreamcli validate --no-net "$work/root/usr/share/metainfo/io.github.mornelle.Mornelle.metainfo.xml" \
+  || fail "appstreamcli validate"
+man_warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$work/root/usr/share/man/man6/mornelle.6.gz" 2>&1 >/dev/null)"
+[ -z "$man_warnings" ] && echo "man --warnings: no message" || fail "manual page: $man_warnings"
+# The packaged program is stripped and runs from its launcher.
+readelf --sections "$work/root/usr/lib/mornelle/Mornelle" | grep -q '\.debug_info' && fail "the packaged program is not stripped"
+packaged_version="$("$work/root/usr/bin/mornelle" --version)" || fail "the packaged program does not run"
+[ "$packaged_version" = "Mornelle $version" ] || fail "packaged --version says '$packaged_version'"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo "package check passed"
