@@ -3,6 +3,7 @@
 #pragma once
 
 #include "support/FakeServices.h"
+#include "support/TestFolder.h"
 #include "game/Game.h"
 #include "pictures/CardPictures.h"
 #include "prefs/PrefsDialog.h"
@@ -36,19 +37,6 @@ namespace fs = std::filesystem;
 inline QString Q(const fs::path& p) { return QString::fromStdString(p.string()); }
 
 inline fs::path GameDir() { return fs::path(std::getenv("MORNELLE_GAME_DIR")); }
-
-inline fs::path FreshPrefsFolder(const std::string& leaf = "data")
-{
-    const char* base = std::getenv("MORNELLE_TEST_TMP");
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    const fs::path dir = fs::path(base ? base : fs::temp_directory_path().string()) / "prefs" /
-                         (name + "-" + std::to_string(getpid())) / leaf;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 // Answers the next modal box once it is up, from the event loop, for as
 // long as `owner` lives: a box that never came must not leave a poll behind
@@ -96,7 +84,7 @@ inline std::string FileText(const fs::path& path)
 
 class PrefsDialogTest : public ::testing::Test {
 protected:
-    PrefsDialogTest() : data(FreshPrefsFolder()), game(services, Folders{GameDir(), data})
+    PrefsDialogTest() : data(FreshTestFolder()), game(services, Folders{GameDir(), data})
     {
         game.SetDefaultSettings();
         game.LoadSettings();

@@ -310,7 +310,7 @@ protected:
 TEST_P(PictureChoiceTest, TheNameTellsTheKindAndABadFileChangesNothing)
 {
     const ChoiceCase& c = GetParam();
-    const fs::path folder = FreshPrefsFolder("pictures");
+    const fs::path folder = FreshTestFolder();
     const fs::path file = folder / c.file;
     makeFile(file, c.content);
     const Settings before = game.settings;
@@ -380,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(
 // taken as neither kind; a missing one fails.
 TEST(PictureCheck, OtherNamesAreNeitherKindAndMissingFilesFail)
 {
-    const fs::path folder = FreshPrefsFolder();
+    const fs::path folder = FreshTestFolder();
     const fs::path png = folder / "deck.png";
     ASSERT_TRUE(QImage(Q(GameDir() / "Standards.bmp")).save(Q(png), "PNG"));
 
