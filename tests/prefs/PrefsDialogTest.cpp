@@ -242,8 +242,7 @@ TEST_P(ColourBoxTest, AChosenColourIsWrittenAtOnce)
     game.EditSettings().SoundFile[8] = "/typed/before.wav"; // written with the colour
     QSignalSpy changed(dialog.get(), &PrefsDialog::colourChanged);
     const std::string fileBefore = settingsFile();
-    auto answering = std::make_shared<int>();
-    WhenModal(answering, [choose = c.choose](QWidget* w) {
+    const auto answering = WhenModal([choose = c.choose](QWidget* w) {
         auto* chooser = qobject_cast<QColorDialog*>(w);
         if (!chooser) {
             w->close();

@@ -34,7 +34,7 @@ TEST_P(StartupErrorTest, ReportsOnceAndLeavesTheScorePanelUnfilled)
 
     int messages = 0;
     QString text;
-    WhenModal([&](QWidget* w) {
+    const auto answering = WhenModal([&](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         ASSERT_TRUE(box);
         ++messages;

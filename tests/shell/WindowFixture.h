@@ -7,6 +7,7 @@
 #include "panels/ScorePanelWidget.h"
 #include "shell/BoardWidget.h"
 #include "shell/MainWindow.h"
+#include "support/ModalDialogs.h"
 #include "support/TestFolder.h"
 
 #include <QAction>
@@ -75,16 +76,5 @@ protected:
     std::unique_ptr<MainWindow> window;
 };
 
-
-// Answers the next modal dialog once it is up, from the event loop.
-inline void WhenModal(std::function<void(QWidget*)> answer)
-{
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [answer, poll] {
-        if (QWidget* w = QApplication::activeModalWidget()) answer(w);
-        else QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(10, *poll);
-}
 
 } // namespace mornelle::testing
