@@ -1,4 +1,5 @@
 #include "base/AtomicFile.h"
+#include "support/TestFolder.h"
 
 #include <cstdlib>
 #include <sys/stat.h>
@@ -7,20 +8,11 @@
 using namespace mornelle;
 namespace fs = std::filesystem;
 
-namespace {
-fs::path Fresh(const char* name)
-{
-    const char* base = std::getenv("MORNELLE_TEST_TMP");
-    fs::path dir = fs::path(base ? base : fs::temp_directory_path().string()) / "atomic" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-} // namespace
+using mornelle::testing::FreshTestFolder;
 
 TEST(AtomicFile, ReplacesWholeAndLeavesNoTemporaryBehind)
 {
-    const fs::path dir = Fresh("replace");
+    const fs::path dir = FreshTestFolder();
     const fs::path file = dir / "f.bin";
     ASSERT_TRUE(WriteFileWhole(file, "old"));
     ASSERT_TRUE(WriteFileWhole(file, std::string("new\0bytes", 9)));
@@ -32,7 +24,7 @@ TEST(AtomicFile, ReplacesWholeAndLeavesNoTemporaryBehind)
 
 TEST(AtomicFile, FailureKeepsTheOldFileAndSaysWhy)
 {
-    const fs::path dir = Fresh("fail");
+    const fs::path dir = FreshTestFolder();
     // A folder where the file should be: the rename over it must fail.
     fs::create_directories(dir / "taken" / "inner");
     std::string error;
@@ -47,7 +39,7 @@ TEST(AtomicFile, FailureKeepsTheOldFileAndSaysWhy)
 
 TEST(AtomicFile, ReadRefusesMissingOversizedAndNonRegularFiles)
 {
-    const fs::path dir = Fresh("read");
+    const fs::path dir = FreshTestFolder();
     EXPECT_FALSE(ReadFileWhole(dir / "none").has_value());
     // A pipe with no writer would block a plain read forever.
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "support/FakeServices.h"
+#include "support/TestFolder.h"
 #include "game/Game.h"
 
 #include <gtest/gtest.h>
@@ -64,20 +65,6 @@ inline Deck WinningDeck()
     deck[51] = 39;
     deck[52] = 52;
     return deck;
-}
-
-// A folder of its own for each test: the end of a game writes the scores.
-inline std::filesystem::path FreshTestFolder()
-{
-    const char* base = std::getenv("MORNELLE_TEST_TMP");
-    const std::filesystem::path root = base != nullptr ? base : std::filesystem::temp_directory_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    const std::filesystem::path folder = root / ("game-" + name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
 }
 
 class GameFixture : public ::testing::Test {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "support/FakeServices.h"
+#include "support/ModalDialogs.h"
+#include "support/TestFolder.h"
 #include "game/Game.h"
 #include "pictures/CardPictures.h"
 #include "prefs/PrefsDialog.h"
@@ -37,44 +39,19 @@ inline QString Q(const fs::path& p) { return QString::fromStdString(p.string());
 
 inline fs::path GameDir() { return fs::path(std::getenv("MORNELLE_GAME_DIR")); }
 
-inline fs::path FreshPrefsFolder(const std::string& leaf = "data")
-{
-    const char* base = std::getenv("MORNELLE_TEST_TMP");
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    const fs::path dir = fs::path(base ? base : fs::temp_directory_path().string()) / "prefs" /
-                         (name + "-" + std::to_string(getpid())) / leaf;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-// Answers the next modal box once it is up, from the event loop, for as
-// long as `owner` lives: a box that never came must not leave a poll behind
-// to answer the next test's box.
-inline void WhenModal(std::weak_ptr<void> owner, std::function<void(QWidget*)> answer)
-{
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [owner, answer, poll] {
-        if (owner.expired()) return;
-        if (QWidget* w = QApplication::activeModalWidget()) answer(w);
-        else QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(10, *poll);
-}
-
-// What a message box said, recorded as it is dismissed.
+// What a message box said, recorded as it is dismissed; the box is waited
+// for as long as this record lives.
 struct SeenMessage {
     bool shown = false;
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    std::shared_ptr<void> answering;
 };
 inline std::shared_ptr<SeenMessage> DismissNextMessage()
 {
     auto seen = std::make_shared<SeenMessage>();
     std::weak_ptr<SeenMessage> weak = seen;
-    WhenModal(seen, [weak](QWidget* w) {
+    seen->answering = WhenModal([weak](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         if (auto s = weak.lock(); s && box) {
             s->shown = true;
@@ -96,7 +73,7 @@ inline std::string FileText(const fs::path& path)
 
 class PrefsDialogTest : public ::testing::Test {
 protected:
-    PrefsDialogTest() : data(FreshPrefsFolder()), game(services, Folders{GameDir(), data})
+    PrefsDialogTest() : data(FreshTestFolder()), game(services, Folders{GameDir(), data})
     {
         game.SetDefaultSettings();
         game.LoadSettings();

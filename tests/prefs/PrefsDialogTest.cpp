@@ -242,8 +242,7 @@ TEST_P(ColourBoxTest, AChosenColourIsWrittenAtOnce)
     game.EditSettings().SoundFile[8] = "/typed/before.wav"; // written with the colour
     QSignalSpy changed(dialog.get(), &PrefsDialog::colourChanged);
     const std::string fileBefore = settingsFile();
-    auto answering = std::make_shared<int>();
-    WhenModal(answering, [choose = c.choose](QWidget* w) {
+    const auto answering = WhenModal([choose = c.choose](QWidget* w) {
         auto* chooser = qobject_cast<QColorDialog*>(w);
         if (!chooser) {
             w->close();
@@ -310,7 +309,7 @@ protected:
 TEST_P(PictureChoiceTest, TheNameTellsTheKindAndABadFileChangesNothing)
 {
     const ChoiceCase& c = GetParam();
-    const fs::path folder = FreshPrefsFolder("pictures");
+    const fs::path folder = FreshTestFolder();
     const fs::path file = folder / c.file;
     makeFile(file, c.content);
     const Settings before = game.settings;
@@ -380,7 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
 // taken as neither kind; a missing one fails.
 TEST(PictureCheck, OtherNamesAreNeitherKindAndMissingFilesFail)
 {
-    const fs::path folder = FreshPrefsFolder();
+    const fs::path folder = FreshTestFolder();
     const fs::path png = folder / "deck.png";
     ASSERT_TRUE(QImage(Q(GameDir() / "Standards.bmp")).save(Q(png), "PNG"));
 

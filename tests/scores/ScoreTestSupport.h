@@ -3,6 +3,7 @@
 #pragma once
 
 #include "support/FakeServices.h"
+#include "support/TestFolder.h"
 #include "game/Game.h"
 #include "base/AtomicFile.h"
 
@@ -22,21 +23,6 @@
 namespace mornelle::testing {
 
 namespace fs = std::filesystem;
-
-inline fs::path FreshFolder()
-{
-    static std::atomic<int> counter{0};
-    const char* base = std::getenv("MORNELLE_TEST_TMP");
-    const fs::path root = base && *base ? fs::path(base) : fs::temp_directory_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    const fs::path dir = root / ("scores-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 // Records questions as well, which the shared fake does not.
 class ScoreServices : public FakeServices {
@@ -107,7 +93,7 @@ inline std::string ReadBytes(const fs::path& path)
 // cleared, the scores loaded, the counter read.
 class ScoreGameTest : public ::testing::Test {
 protected:
-    fs::path dir = FreshFolder();
+    fs::path dir = FreshTestFolder();
     ScoreServices services;
     std::unique_ptr<Game> game = std::make_unique<Game>(services, Folders{dir, dir});
 

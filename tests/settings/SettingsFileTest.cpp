@@ -1,7 +1,7 @@
 // Reading and writing "Mornelle.ini": the exact text written, the values read
 // back, and the substring-search quirks of the reader.
 #include "support/FakeServices.h"
-#include "settings/SettingsTestSupport.h"
+#include "support/TestFolder.h"
 #include "game/Game.h"
 #include "settings/SettingsFile.h"
 #include "base/AtomicFile.h"
@@ -14,7 +14,7 @@
 
 using namespace mornelle;
 using mornelle::testing::FakeServices;
-using mornelle::testing::FreshFolder;
+using mornelle::testing::FreshTestFolder;
 
 namespace {
 
@@ -56,7 +56,7 @@ struct GameInFolder {
 
 TEST(SettingsFile, DefaultsWriteTheNineteenLinesWithCrLf)
 {
-    const auto folder = FreshFolder();
+    const auto folder = FreshTestFolder();
     GameInFolder g(folder);
     ASSERT_TRUE(g.game.SetDefaultSettings());
 
@@ -88,7 +88,7 @@ TEST(SettingsFile, DefaultsWriteTheNineteenLinesWithCrLf)
 
 TEST(SettingsFile, WhatIsSavedLoadsBackTheSame)
 {
-    const auto folder = FreshFolder();
+    const auto folder = FreshTestFolder();
     GameInFolder writer(folder);
     Settings& s = writer.game.EditSettings();
     s = Previous();
@@ -254,7 +254,7 @@ TEST(SettingsFile, ReaderEndsEveryLineWithCrLf)
 
 TEST(SettingsFile, MissingFileEmptiesOnlyTheTwoPaths)
 {
-    const auto folder = FreshFolder();
+    const auto folder = FreshTestFolder();
     GameInFolder g(folder);
     g.game.EditSettings() = Previous();
     g.game.SetSettingsText("left over");
@@ -269,7 +269,7 @@ TEST(SettingsFile, MissingFileEmptiesOnlyTheTwoPaths)
 
 TEST(SettingsFile, MissingLanguageAtStartUpMeansFrench)
 {
-    const auto folder = FreshFolder();
+    const auto folder = FreshTestFolder();
     ASSERT_TRUE(WriteFileWhole(folder / "Mornelle.ini", Lines({"[VISUEL]", "CARTES=d"})));
     GameInFolder g(folder);
     g.game.LoadSettings();
@@ -280,7 +280,7 @@ TEST(SettingsFile, MissingLanguageAtStartUpMeansFrench)
 
 TEST(SettingsFile, FolderThatCannotBeWrittenLeavesTheGameGoing)
 {
-    const auto folder = FreshFolder();
+    const auto folder = FreshTestFolder();
     // A folder under a regular file can never be created or written.
     ASSERT_TRUE(WriteFileWhole(folder / "plain", "x"));
     GameInFolder g(folder / "plain" / "sub");
@@ -290,7 +290,7 @@ TEST(SettingsFile, FolderThatCannotBeWrittenLeavesTheGameGoing)
     EXPECT_EQ(g.game.settings.BackgroundColor, 32768);
 
     // "Mornelle.ini" taken by a folder: the save fails and the folder stays.
-    const auto taken = FreshFolder() / "taken";
+    const auto taken = FreshTestFolder() / "taken";
     std::filesystem::create_directories(taken / "Mornelle.ini" / "inside");
     GameInFolder h(taken);
     EXPECT_FALSE(h.game.SaveSettings());
@@ -299,7 +299,7 @@ TEST(SettingsFile, FolderThatCannotBeWrittenLeavesTheGameGoing)
 
 TEST(SettingsFile, FailedWriteKeepsTheOldFileWhole)
 {
-    const auto folder = FreshFolder();
+    const auto folder = FreshTestFolder();
     GameInFolder g(folder);
     ASSERT_TRUE(g.game.SetDefaultSettings());
     const auto before = ReadFileWhole(g.game.SettingsPath());

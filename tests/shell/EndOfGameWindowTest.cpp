@@ -20,7 +20,7 @@ protected:
         click(board()->stockRect(4).center() + QPoint(0, 40));
         drag(board()->encoursRect().center(), board()->slotRect(1).topLeft() + QPoint(5, 60));
         ASSERT_EQ(game().board.Score, 20);
-        WhenModal([name](QWidget* w) {
+        const auto answering = WhenModal([name](QWidget* w) {
             auto* box = qobject_cast<QInputDialog*>(w);
             ASSERT_TRUE(box);
             box->setTextValue(name);
@@ -57,14 +57,14 @@ TEST_F(EndOfGameWindowTest, DeletingTheScoresAsksFirstWithNoAsDefault)
     ASSERT_TRUE(fs::exists(file));
 
     // Enter takes the default button, No: nothing changes.
-    WhenModal([](QWidget* w) {
+    auto answering = WhenModal([](QWidget* w) {
         ASSERT_TRUE(qobject_cast<QMessageBox*>(w));
         QTest::keyClick(w, Qt::Key_Return);
     });
     window->action("MnDelScores")->trigger();
     EXPECT_EQ(game().scorePanel.rows[0].name, "Ann            ");
 
-    WhenModal([](QWidget* w) {
+    answering = WhenModal([](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         ASSERT_TRUE(box);
         box->button(QMessageBox::Yes)->click();

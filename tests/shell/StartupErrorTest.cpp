@@ -22,8 +22,8 @@ TEST_P(StartupErrorTest, ReportsOnceAndLeavesTheScorePanelUnfilled)
 {
     const SheetCase& c = GetParam();
     Folders f;
-    f.program = FreshFolder(std::string("program-") + c.name);
-    f.data = FreshFolder(std::string("data-") + c.name);
+    f.program = FreshTestFolder();
+    f.data = FreshTestFolder();
     if (!c.sheet.isEmpty()) {
         QImage sheet(c.sheet, QImage::Format_RGB32);
         sheet.fill(Qt::white);
@@ -34,7 +34,7 @@ TEST_P(StartupErrorTest, ReportsOnceAndLeavesTheScorePanelUnfilled)
 
     int messages = 0;
     QString text;
-    WhenModal([&](QWidget* w) {
+    const auto answering = WhenModal([&](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         ASSERT_TRUE(box);
         ++messages;

@@ -7,6 +7,8 @@
 #include "panels/ScorePanelWidget.h"
 #include "shell/BoardWidget.h"
 #include "shell/MainWindow.h"
+#include "support/ModalDialogs.h"
+#include "support/TestFolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,16 +22,6 @@
 namespace mornelle::testing {
 
 namespace fs = std::filesystem;
-
-
-inline fs::path FreshFolder(const std::string& name)
-{
-    const char* base = std::getenv("MORNELLE_TEST_TMP");
-    fs::path dir = fs::path(base ? base : fs::temp_directory_path().string()) / "ui" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 // Slots 1..48 hide cards 2..49; the stock holds 50, 51, 52 and 1, so the
 // topmost stock card T1(4) is the Two of hearts.
@@ -45,10 +37,9 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         Folders f;
         f.program = std::getenv("MORNELLE_GAME_DIR");
-        f.data = FreshFolder(info->name());
+        f.data = FreshTestFolder();
         QSettings(QStringLiteral("Mornelle"), QStringLiteral("Mornelle")).clear();
         window = std::make_unique<MainWindow>(f, MainWindowOptions{0});
         window->StartProgram();
@@ -85,16 +76,5 @@ protected:
     std::unique_ptr<MainWindow> window;
 };
 
-
-// Answers the next modal dialog once it is up, from the event loop.
-inline void WhenModal(std::function<void(QWidget*)> answer)
-{
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [answer, poll] {
-        if (QWidget* w = QApplication::activeModalWidget()) answer(w);
-        else QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(10, *poll);
-}
 
 } // namespace mornelle::testing

@@ -1,6 +1,8 @@
 // A small JSON writer: enough for one line of state per command.
 #pragma once
 
+#include "headless/TextEscape.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,8 +35,7 @@ private:
     bool needComma_ = false;
 };
 
-// `text` as a JSON string literal, quotes included; control characters are
-// escaped, other bytes pass through (the texts are UTF-8).
-std::string QuoteJson(std::string_view text);
+// `text` as a JSON string literal, quotes included.
+inline std::string QuoteJson(std::string_view text) { return QuoteText(text, EscapeStyle::Json); }
 
 } // namespace mornelle::headless

@@ -1,4 +1,4 @@
-#include "ScoreTools.h"
+#include "headless/ScoreTools.h"
 
 #include "scores/GamesPlayed.h"
 #include "scores/ScoreFile.h"

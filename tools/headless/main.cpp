@@ -1,7 +1,9 @@
 // mornelle-headless: plays the game from commands on stdin, one per line,
 // and answers each with the whole state as one line of JSON on stdout.
 // A few one-shot modes look at the game's files instead.
-#include "Protocol.h"
+#include "headless/Commands.h"
+#include "headless/Modes.h"
+#include "headless/Session.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "ScoreTestSupport.h"
+#include "scores/ScoreTestSupport.h"
 
 #include "headless/ScoreTools.h"
 

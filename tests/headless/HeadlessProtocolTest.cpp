@@ -1,6 +1,9 @@
-#include "GameFixture.h"
-#include "Json.h"
-#include "Protocol.h"
+#include "game/GameFixture.h"
+#include "headless/Commands.h"
+#include "headless/Json.h"
+#include "headless/Modes.h"
+#include "headless/Session.h"
+#include "headless/StoreFile.h"
 
 #include "scores/ScoreFile.h"
 #include "settings/SettingsFile.h"
@@ -565,6 +568,35 @@ TEST_F(ToolFiles, ASettingsFileIsReadFromTheStartValues)
     EXPECT_EQ(headless::RunMode("--print-settings", (folder / "none.ini").string(), out, err), 1);
     EXPECT_EQ(out.str(), "");
     EXPECT_NE(err.str().find("cannot read"), std::string::npos);
+}
+
+// The state line and the store file quote through one routine; they part
+// only on the bytes with no short escape, and a store file keeps the form
+// that files written before can still be read in.
+TEST(TextEscape, EachFormatKeepsItsOwnControlEscape)
+{
+    struct Case {
+        std::string text, json, store;
+    };
+    const Case cases[] = {
+        {"a\"b\\c", "\"a\\\"b\\\\c\"", "\"a\\\"b\\\\c\""},
+        {"\n\r\t", "\"\\n\\r\\t\"", "\"\\n\\r\\t\""},
+        {std::string("\x01", 1), "\"\\u0001\"", "\"\\x01\""},
+        {"\x7f", "\"\x7f\"", "\"\\x7f\""},
+        {"Zoé ", "\"Zoé \"", "\"Zoé \""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(headless::QuoteText(c.text, headless::EscapeStyle::Json), c.json) << c.text;
+        EXPECT_EQ(headless::QuoteText(c.text, headless::EscapeStyle::StoreFile), c.store) << c.text;
+    }
+
+    const std::string file = "# mornelle-headless per-user store: Name=\"value\", escapes \\\" \\\\ \\n \\r \\t \\xHH\n"
+                             "LastName=\"a\\x01b\\x7fc \\\"q\\\" \\\\ \\t\"\n"
+                             "Windows=\"102\"\n";
+    const std::map<std::string, std::string> values{{"LastName", "a\x01" "b\x7f" "c \"q\" \\ \t"}, {"Windows", "102"}};
+    EXPECT_EQ(headless::FormatStoreText(values), file);
+    std::string why;
+    EXPECT_EQ(headless::ParseStoreText(file, why), values) << why;
 }
 
 TEST(JsonText, StringsAreEscaped)

@@ -1,0 +1,281 @@
+#include "headless/Commands.h"
+
+#include "headless/StateJson.h"
+
+#include <charconv>
+#include <functional>
+#include <stdexcept>
+#include <system_error>
+
+namespace mornelle::headless {
+
+namespace {
+
+struct CommandError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+using Args = std::vector<std::string_view>;
+
+struct Command {
+    std::string_view name;
+    std::string_view arguments; // for the usage text
+    std::function<void(Session&, const Args&)> run;
+    // The handler gets the rest of the line as one argument, spaces and all.
+    bool wholeRest = false;
+};
+
+std::vector<std::string_view> SplitWords(std::string_view line)
+{
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+void ExpectCount(const Args& args, std::size_t count)
+{
+    if (args.size() != count)
+        throw CommandError("expects " + std::to_string(count) + " argument(s), got " + std::to_string(args.size()));
+}
+
+std::int64_t ParseInt(std::string_view word, std::int64_t low, std::int64_t high, std::string_view what)
+{
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc{} || end != word.data() + word.size() || value < low || value > high)
+        throw CommandError(std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
+                           std::to_string(high) + ", not \"" + std::string(word) + "\"");
+    return value;
+}
+
+std::uint64_t ParseSeed(std::string_view word)
+{
+    std::uint64_t value = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc{} || end != word.data() + word.size())
+        throw CommandError("the seed must be a whole number from 0 to 18446744073709551615, not \"" +
+                           std::string(word) + "\"");
+    return value;
+}
+
+void RequireAllowed(const Game& game, mornelle::Command command, std::string_view menu)
+{
+    if (!game.CommandAllowed(command)) throw CommandError(std::string(menu) + " is disabled");
+}
+
+constexpr std::int64_t MaxTicksPerLine = 1'000'000;
+
+// "YYYY-MM-DD", a day that exists, in the years a score date can hold.
+CalendarDate ParseDate(std::string_view word)
+{
+    const auto bad = [&] {
+        return CommandError("the date must be a day written YYYY-MM-DD, from 1900-01-01 to 9999-12-31, not \"" +
+                            std::string(word) + "\"");
+    };
+    if (word.size() != 10 || word[4] != '-' || word[7] != '-') throw bad();
+    const auto number = [&](std::size_t at, std::size_t length) {
+        int value = 0;
+        for (std::size_t i = at; i < at + length; ++i) {
+            if (word[i] < '0' || word[i] > '9') throw bad();
+            value = value * 10 + (word[i] - '0');
+        }
+        return value;
+    };
+    const CalendarDate date{number(0, 4), number(5, 2), number(8, 2)};
+    const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
+    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (date.year < 1900 || date.month < 1 || date.month > 12 || date.day < 1 ||
+        date.day > days[date.month - 1] + (date.month == 2 && leap ? 1 : 0))
+        throw bad();
+    return date;
+}
+
+const std::vector<Command>& Commands()
+{
+    static const std::vector<Command> commands{
+        {"new_game", "C1 ... C52", [](Session& s, const Args& a) {
+             RequireAllowed(s.game, mornelle::Command::New, "MnNew");
+             ExpectCount(a, CardCount);
+             std::array<CardId, CardCount + 1> order{};
+             std::array<bool, CardCount + 1> seen{};
+             for (int i = 1; i <= CardCount; ++i) {
+                 const auto card = static_cast<CardId>(ParseInt(a[i - 1], 1, CardCount, "a card"));
+                 if (seen[card]) throw CommandError("card " + std::to_string(card) + " appears twice");
+                 seen[card] = true;
+                 order[i] = card;
+             }
+             s.game.UseDeckOnce(order);
+             s.game.NewGame();
+         }},
+        {"new_game_seed", "N", [](Session& s, const Args& a) {
+             RequireAllowed(s.game, mornelle::Command::New, "MnNew");
+             ExpectCount(a, 1);
+             s.game.SeedShuffle(ParseSeed(a[0]));
+             s.game.NewGame();
+         }},
+        {"take_from_stock", "K", [](Session& s, const Args& a) {
+             ExpectCount(a, 1);
+             s.game.TakeFromStock(static_cast<int>(ParseInt(a[0], 1, StockCount, "the stock card")));
+         }},
+        {"drag_over", "S STATE", [](Session& s, const Args& a) {
+             ExpectCount(a, 2);
+             const auto slot = static_cast<SlotIndex>(ParseInt(a[0], 1, SlotCount, "the slot"));
+             s.game.DragOverSlot(slot, static_cast<DragState>(ParseInt(a[1], 0, 2, "the drag state")));
+         }},
+        {"drop", "S", [](Session& s, const Args& a) {
+             ExpectCount(a, 1);
+             s.game.DropOnSlot(static_cast<SlotIndex>(ParseInt(a[0], 1, SlotCount, "the slot")));
+         }},
+        // The right mouse button undoes whether or not the menu entry is enabled.
+        {"undo", "", [](Session& s, const Args& a) {
+             ExpectCount(a, 0);
+             s.game.UndoLastPlacement();
+         }},
+        {"ticks", "N", [](Session& s, const Args& a) {
+             ExpectCount(a, 1);
+             const std::int64_t n = ParseInt(a[0], 0, MaxTicksPerLine, "the tick count");
+             for (std::int64_t i = 0; i < n; ++i) s.game.TimerTick();
+         }},
+        // The P and Pause keys pause whether or not the menu entry is enabled.
+        {"pause", "", [](Session& s, const Args& a) {
+             ExpectCount(a, 0);
+             s.game.PauseGame();
+         }},
+        {"window_minimized", "", [](Session& s, const Args& a) {
+             ExpectCount(a, 0);
+             s.game.WindowResized(true);
+         }},
+        {"window_restored", "", [](Session& s, const Args& a) {
+             ExpectCount(a, 0);
+             s.game.WindowResized(false);
+         }},
+        {"window_activated", "", [](Session& s, const Args& a) {
+             ExpectCount(a, 0);
+             s.game.WindowActivated();
+         }},
+        {"show_aces", "", [](Session& s, const Args& a) {
+             ExpectCount(a, 0);
+             RequireAllowed(s.game, mornelle::Command::ShowAces, "MnAs");
+             s.game.ShowAces();
+         }},
+        {"show_sorted_deck", "", [](Session& s, const Args& a) {
+             ExpectCount(a, 0);
+             RequireAllowed(s.game, mornelle::Command::SortedDeck, "MnPulzze");
+             s.game.ShowSortedDeck();
+         }},
+        {"end_game_now", "", [](Session& s, const Args& a) {
+             ExpectCount(a, 0);
+             RequireAllowed(s.game, mornelle::Command::Fin, "MnFin");
+             s.game.EndGameNow();
+         }},
+        {"name_answer", "TEXT", [](Session& s, const Args& a) {
+             s.services.nextNameAnswer = std::optional<std::string>(std::string(a.at(0)));
+         }, true},
+        {"name_cancel", "", [](Session& s, const Args& a) {
+             ExpectCount(a, 0);
+             s.services.nextNameAnswer = std::optional<std::string>();
+         }},
+        {"delete_scores", "yes|no", [](Session& s, const Args& a) {
+             ExpectCount(a, 1);
+             if (a[0] != "yes" && a[0] != "no")
+                 throw CommandError("the answer must be yes or no, not \"" + std::string(a[0]) + "\"");
+             RequireAllowed(s.game, mornelle::Command::DelScores, "MnDelScores");
+             s.services.nextYesNoAnswer = a[0] == "yes";
+             s.game.DeleteScores();
+             s.services.nextYesNoAnswer = false;
+         }},
+        {"today", "YYYY-MM-DD", [](Session& s, const Args& a) {
+             ExpectCount(a, 1);
+             s.services.today = ParseDate(a[0]);
+         }},
+        // The sound switch is a checked menu entry: it is never disabled.
+        {"toggle_sound", "", [](Session& s, const Args& a) {
+             ExpectCount(a, 0);
+             s.game.ToggleSound();
+         }},
+        {"set_sound_on", "N 0|1", [](Session& s, const Args& a) {
+             ExpectCount(a, 2);
+             const auto n = ParseInt(a[0], 0, SoundEventCount - 1, "the sound event");
+             s.game.SetSoundOn(static_cast<int>(n), ParseInt(a[1], 0, 1, "the switch") == 1);
+         }},
+        {"state", "", [](Session&, const Args& a) { ExpectCount(a, 0); }},
+    };
+    return commands;
+}
+
+const Command* FindCommand(std::string_view name)
+{
+    for (const Command& c : Commands())
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+// The event whose file is `path`; -1 for a file that no event names.
+int SoundEventOfPath(const Settings& settings, const std::string& path)
+{
+    for (int n = 0; n < SoundEventCount; ++n)
+        if (settings.SoundFile[n] == path) return n;
+    return -1;
+}
+
+} // namespace
+
+std::string RunLine(Session& session, std::string_view line, std::ostream& err)
+{
+    const std::vector<std::string_view> words = SplitWords(line);
+    if (words.empty() || words[0].front() == '#') return {};
+
+    session.services.soundsStarted.clear();
+    session.services.messages.clear();
+    session.services.problems.clear();
+    session.services.prompt.reset();
+
+    if (const Command* command = FindCommand(words[0])) {
+        Args args(words.begin() + 1, words.end());
+        if (command->wholeRest) {
+            // The text starts after the one blank that follows the command
+            // word; a line end's CR is not part of it.
+            std::string_view rest = line.substr(static_cast<std::size_t>(words[0].data() - line.data()) + words[0].size());
+            if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
+            if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+            args = {rest};
+        }
+        try {
+            command->run(session, args);
+        } catch (const CommandError& e) {
+            err << "error: " << words[0] << ": " << e.what() << '\n';
+        }
+    } else {
+        err << "error: unknown command \"" << words[0] << "\"\n";
+    }
+
+    ReportMessages(session, err);
+
+    std::vector<int> sounds;
+    for (const std::string& path : session.services.soundsStarted)
+        sounds.push_back(SoundEventOfPath(session.game.settings, path));
+    return StateJson(session, sounds);
+}
+
+std::string CommandSummary()
+{
+    std::string text;
+    for (const Command& c : Commands()) {
+        text += "  ";
+        text += c.name;
+        if (!c.arguments.empty()) {
+            text += ' ';
+            text += c.arguments;
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+} // namespace mornelle::headless

@@ -1,0 +1,26 @@
+// One player's session of the headless player: the services and the game
+// they serve.
+#pragma once
+
+#include "headless/HeadlessServices.h"
+
+#include "game/Game.h"
+
+#include <ostream>
+
+namespace mornelle::headless {
+
+// Building a session runs the core's part of the program's start-up in
+// `folders`: the default settings file when there is none, the settings, the
+// score panel, the scores, the games played and the row suits.
+struct Session {
+    explicit Session(Folders folders, PerUserStore store = {});
+
+    HeadlessServices services;
+    Game game;
+};
+
+// Writes the messages and problems recorded so far to `err` and forgets them.
+void ReportMessages(Session& session, std::ostream& err);
+
+} // namespace mornelle::headless

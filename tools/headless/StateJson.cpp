@@ -1,0 +1,165 @@
+#include "headless/StateJson.h"
+
+#include "headless/Json.h"
+
+namespace mornelle::headless {
+
+namespace {
+
+void WriteSettings(JsonWriter& json, const Settings& settings)
+{
+    json.BeginObject();
+    json.Key("sound_files").BeginArray();
+    for (const std::string& file : settings.SoundFile) json.String(file);
+    json.EndArray();
+    json.Key("sound_on").BeginArray();
+    for (bool on : settings.SoundOn) json.Bool(on);
+    json.EndArray();
+    json.Key("background_color").Number(settings.BackgroundColor);
+    json.Key("back_pattern_path").String(settings.BackPatternPath);
+    json.Key("deck_path").String(settings.DeckPath);
+    json.Key("language_base").Number(settings.LanguageBase);
+    json.Key("pulzze_mode").Bool(settings.PulzzeMode);
+    json.EndObject();
+}
+
+void WriteStoredText(JsonWriter& json, const PerUserStore& store, const std::string& name)
+{
+    const auto it = store.values.find(name);
+    if (it == store.values.end()) json.Null();
+    else json.String(it->second);
+}
+
+std::string_view ColourName(RowColour colour)
+{
+    switch (colour) {
+    case RowColour::Yellow: return "yellow";
+    case RowColour::White: return "white";
+    case RowColour::Cyan: return "cyan";
+    }
+    return "white";
+}
+
+void WritePicture(JsonWriter& json, Picture picture)
+{
+    switch (picture.kind) {
+    case Picture::Back: json.String("B"); break;
+    case Picture::Highlight: json.String("H"); break;
+    case Picture::Placeholder: json.String("P"); break;
+    case Picture::Face: json.Number(picture.card); break;
+    case Picture::None: json.Null(); break;
+    }
+}
+
+
+} // namespace
+
+std::string StateJson(const Session& session, const std::vector<int>& sounds)
+{
+    const Board& b = session.game.board;
+    JsonWriter json;
+    json.BeginObject();
+
+    json.Key("slot_shows").BeginArray();
+    for (int s = 1; s <= SlotCount; ++s) WritePicture(json, b.SlotShows[s]);
+    json.EndArray();
+    json.Key("slot_marks").BeginArray();
+    for (int s = 1; s <= SlotCount; ++s) json.String(b.SlotPlaced[s] ? "POSE" : "");
+    json.EndArray();
+    json.Key("hand");
+    WritePicture(json, b.EncoursShows);
+
+    json.Key("stock_visible").BeginArray();
+    for (int k = 1; k <= StockCount; ++k) json.Bool(b.InStock[k]);
+    json.EndArray();
+    json.Key("stock_shows").BeginArray();
+    for (int k = 1; k <= StockCount; ++k) WritePicture(json, b.StockShows[k]);
+    json.EndArray();
+
+    json.Key("ace_shows").BeginArray();
+    for (int a = 1; a <= 4; ++a) WritePicture(json, b.AceShows[a]);
+    json.EndArray();
+    json.Key("ace_marks").BeginArray();
+    for (int a = 1; a <= 4; ++a) json.String(b.AceMarked[a] ? "AS" : "");
+    json.EndArray();
+
+    json.Key("row_markers").BeginArray();
+    for (int row = 1; row <= RowCount; ++row) json.String(SuitTag(b.RowMarkerShows[row]));
+    json.EndArray();
+    json.Key("suit_taken").BeginObject();
+    for (Suit suit : AllSuits) json.Key(SuitTag(suit)).Bool(b.Taken(suit));
+    json.EndObject();
+    json.Key("direction").Number(b.direction);
+
+    json.Key("score").Number(b.Score);
+    json.Key("bonus").Number(b.Bonus);
+    json.Key("lb_score").String(b.LbScore);
+    json.Key("lb_bonus").String(b.LbBonus);
+    json.Key("label1").String(b.Label1);
+
+    json.Key("undo_armed").Bool(b.UndoArmed);
+    json.Key("last_placement_slot").Number(b.LastPlacementSlot);
+    json.Key("last_placement_card").Number(b.LastPlacementCard);
+    json.Key("aces_turned").Number(b.AcesTurned);
+    json.Key("game_in_progress").Bool(b.GameInProgress);
+    json.Key("timer_on").Bool(b.TimerOn);
+
+    const MenuStates& m = b.menus;
+    json.Key("menus").BeginObject();
+    json.Key("MnNew").Bool(m.MnNew);
+    json.Key("MnFin").Bool(m.MnFin);
+    json.Key("MnUndo").Bool(m.MnUndo);
+    json.Key("MnPause").Bool(m.MnPause);
+    json.Key("MnAs").Bool(m.MnAs);
+    json.Key("MnPulzze").Bool(m.MnPulzze);
+    json.Key("MnDelScores").Bool(m.MnDelScores);
+    json.EndObject();
+    json.Key("mn_son").Bool(m.MnSon);
+    json.Key("pic_score_visible").Bool(b.PicScoreVisible);
+    json.Key("window_minimized").Bool(b.WindowMinimized);
+
+    json.Key("sounds").BeginArray();
+    for (int n : sounds) json.Number(n);
+    json.EndArray();
+
+    const Game& game = session.game;
+    json.Key("games_played").Unsigned(game.GamesPlayed());
+    json.Key("lb_number").String(game.scorePanel.LbNumber);
+    json.Key("store_windows");
+    WriteStoredText(json, session.services.store, "Windows");
+    json.Key("store_last_name");
+    WriteStoredText(json, session.services.store, "LastName");
+    json.Key("score_table").BeginArray();
+    for (const ScorePanelRow& row : game.scorePanel.rows) {
+        json.BeginArray().String(row.name).String(row.points).String(row.time).String(row.date).EndArray();
+    }
+    json.EndArray();
+    json.Key("new_entry_row").Number(game.NewEntryRow());
+    json.Key("panel_colours").BeginArray();
+    for (const ScorePanelRow& row : game.scorePanel.rows) json.String(ColourName(row.colour));
+    json.EndArray();
+    json.Key("prompt");
+    if (const auto& prompt = session.services.prompt) {
+        json.BeginObject();
+        json.Key("title").String(prompt->title);
+        json.Key("text").String(prompt->text);
+        json.Key("default").String(prompt->defaultAnswer);
+        json.EndObject();
+    } else {
+        json.Null();
+    }
+    json.Key("settings");
+    WriteSettings(json, game.settings);
+
+    json.EndObject();
+    return json.Text();
+}
+
+std::string SettingsJson(const Settings& settings)
+{
+    JsonWriter json;
+    WriteSettings(json, settings);
+    return json.Text();
+}
+
+} // namespace mornelle::headless

@@ -1,0 +1,57 @@
+#include "headless/TextEscape.h"
+
+#include <array>
+#include <cstdio>
+#include <utility>
+
+namespace mornelle::headless {
+
+namespace {
+// The bytes written as a backslash and a letter, with that letter.
+constexpr std::array<std::pair<char, char>, 5> ShortEscapes{
+    {{'"', '"'}, {'\\', '\\'}, {'\n', 'n'}, {'\r', 'r'}, {'\t', 't'}}};
+
+std::optional<char> ShortEscapeLetter(char byte)
+{
+    for (const auto& [escaped, letter] : ShortEscapes)
+        if (escaped == byte) return letter;
+    return std::nullopt;
+}
+
+bool NeedsEscape(unsigned char byte, EscapeStyle style)
+{
+    return byte < 0x20 || (byte == 0x7F && style == EscapeStyle::StoreFile);
+}
+} // namespace
+
+std::string QuoteText(std::string_view text, EscapeStyle style)
+{
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (const auto letter = ShortEscapeLetter(c)) {
+            out += '\\';
+            out += *letter;
+        } else if (NeedsEscape(byte, style)) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, style == EscapeStyle::Json ? "\\u%04x" : "\\x%02x",
+                          static_cast<unsigned>(byte));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+std::optional<char> ShortEscapeByte(char letter)
+{
+    for (const auto& [escaped, shortLetter] : ShortEscapes)
+        if (shortLetter == letter) return escaped;
+    return std::nullopt;
+}
+
+} // namespace mornelle::headless
