@@ -53,13 +53,13 @@ TEST_F(HelpWindowTest, OpensTheHelpOfTheLanguageInUse)
 // A program folder whose help has only the French file and the English one.
 TEST(HelpWindowFallbackTest, ShowsTheFrenchHelpWhenTheLanguageHasNone)
 {
-    const fs::path program = FreshFolder("HelpFallbackProgram");
+    const fs::path program = FreshTestFolder();
     fs::create_directories(program / "Aides");
     const fs::path source = fs::path(std::getenv("MORNELLE_GAME_DIR")) / "Aides";
     for (const char* name : {"Mornelle.html", "Mornelle.en.html"}) fs::copy_file(source / name, program / "Aides" / name);
     Folders f;
     f.program = program;
-    f.data = FreshFolder("HelpFallbackData");
+    f.data = FreshTestFolder();
     MainWindow window(f, MainWindowOptions{0});
     window.StartProgram();
 
