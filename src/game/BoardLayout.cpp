@@ -43,4 +43,9 @@ TwipPoint CentreScorePanel(double W, double H)
     return {(W - PicScoreWidthTwips) / 2, (H - PicScoreHeightTwips - 800) / 2};
 }
 
+TwipPoint CentreOnScreen(double screenW, double screenH, double w, double h)
+{
+    return {(screenW - w) / 2, (screenH - h) / 2};
+}
+
 } // namespace mornelle

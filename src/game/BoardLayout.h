@@ -37,4 +37,8 @@ BoardLayout LayOutBoard(double W, double H);
 // Centres the score table panel in the window (outer size W x H).
 TwipPoint CentreScorePanel(double W, double H);
 
+// The top-left corner that centres a window of w x h on a screen of
+// screenW x screenH (any one unit for all four).
+TwipPoint CentreOnScreen(double screenW, double screenH, double w, double h);
+
 } // namespace mornelle

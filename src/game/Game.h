@@ -111,8 +111,6 @@ public:
     // --- New game and deal ---
     void NewGame();
     void ShuffleDeck();
-    void AnimateDeal();
-    void DealStock();
     void EndGameNow();
     // Deals this order on the next New game instead of a shuffle (tools, tests).
     void UseDeckOnce(const std::array<CardId, CardCount + 1>& order);
@@ -122,7 +120,6 @@ public:
     // --- Placing a card ---
     void DragOverSlot(SlotIndex slot, DragState state);
     void DropOnSlot(SlotIndex slot);
-    void CheckPlacement(CardId card, SlotIndex slot);
 
     // --- Stock and aces ---
     void TakeFromStock(int k);
@@ -140,8 +137,6 @@ public:
     void PreferencesOpened();
     void PreferencesSaved();
     void ScalePanelOpened();
-    // Adds to Score, held at the signed 16-bit limits, and shows it.
-    void AddToScore(int delta);
 
     // --- Show aces and sorted deck ---
     void ShowAces();
@@ -167,7 +162,6 @@ public:
     void EndGame();
     void LoadScores();
     void SaveScores();
-    void SortScoreTable();
     void ClearScorePanel();
     void DeleteScores();
     void ReadGamesPlayed();
@@ -178,7 +172,6 @@ public:
     // then left as it was and the game goes on with the values in memory.
     bool SetDefaultSettings();
     bool SaveSettings();
-    void ReadSettingsText(const std::filesystem::path& path);
     std::string LookupSetting(const std::string& section, const std::string& key) const;
     void LoadSettings();
     std::filesystem::path SettingsPath() const;
@@ -192,10 +185,17 @@ public:
     std::string Text(TextId id) const;
 
 private:
+    void AnimateDeal();
+    void DealStock();
+    void CheckPlacement(CardId card, SlotIndex slot);
     void AcceptPlacement(CardId card, SlotIndex slot);
     void RefusePlacement(SlotIndex slot);
     void ResetReadouts();
+    // Adds to Score, held at the signed 16-bit limits, and shows it.
+    void AddToScore(int delta);
     void ShowScore();
+    void SortScoreTable();
+    void ReadSettingsText(const std::filesystem::path& path);
     void EmptyHand();
     void SetAllSlots(Picture picture);
     // Shared steps of the score operations.

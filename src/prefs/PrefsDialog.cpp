@@ -1,6 +1,7 @@
 #include "prefs/PrefsDialog.h"
 
 #include "base/Twips.h"
+#include "game/BoardLayout.h"
 #include "game/Game.h"
 #include "pictures/CardPictures.h"
 
@@ -318,7 +319,8 @@ void PrefsDialog::load()
 {
     if (QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+        const TwipPoint at = CentreOnScreen(area.width(), area.height(), width(), height());
+        move(area.x() + static_cast<int>(at.left), area.y() + static_cast<int>(at.top));
     }
 
     const Settings& s = game_.settings;

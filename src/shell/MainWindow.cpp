@@ -378,7 +378,8 @@ void MainWindow::onPoints()
     if (!run(Command::ScalePanel, &Game::ScalePanelOpened)) return;
     QSize screen(board_->width(), board_->height());
     if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->geometry().size();
-    QPoint at((screen.width() - scalePanel_->width()) / 2, (screen.height() - scalePanel_->height()) / 2);
+    const TwipPoint centre = CentreOnScreen(screen.width(), screen.height(), scalePanel_->width(), scalePanel_->height());
+    QPoint at(static_cast<int>(centre.left), static_cast<int>(centre.top));
     at.setX(std::max(0, std::min(at.x(), board_->width() - scalePanel_->width())));
     at.setY(std::max(0, std::min(at.y(), board_->height() - scalePanel_->height())));
     scalePanel_->open(at);

@@ -1,6 +1,7 @@
 #include "shell/SplashWindow.h"
 
 #include "Version.h"
+#include "game/BoardLayout.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -23,7 +24,8 @@ SplashWindow::SplashWindow(const QString& programFolder)
     background_.load(programFolder + QStringLiteral("/Images/Splash.png"));
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect g = screen->geometry();
-        move((g.width() - Width) / 2, (g.height() - Height) / 2);
+        const TwipPoint at = CentreOnScreen(g.width(), g.height(), Width, Height);
+        move(static_cast<int>(at.left), static_cast<int>(at.top));
     }
     setCursor(Qt::WaitCursor);
 }
