@@ -2,6 +2,7 @@
 // saved and read back by "Enregistrer", left alone by "Annuler".
 #include "prefs/PrefsDialogFixture.h"
 
+#include "base/Twips.h"
 #include "pictures/SheetLayout.h"
 
 #include <QColorDialog>
