@@ -220,10 +220,10 @@ QWidget* PrefsDialog::buildPicturesTab()
     Place(frame, 315, 495, 2490, 1005);
     optChoix_[1] = new QRadioButton(frame);
     optChoix_[1]->setObjectName(QStringLiteral("OptChoix1"));
-    optChoix_[1]->setGeometry(Px(120), Px(120), Px(2280), Px(330));
+    optChoix_[1]->setGeometry(Px(120), Px(120), Px(2340), Px(330));
     optChoix_[0] = new QRadioButton(frame);
     optChoix_[0]->setObjectName(QStringLiteral("OptChoix0"));
-    optChoix_[0]->setGeometry(Px(120), Px(540), Px(2280), Px(330));
+    optChoix_[0]->setGeometry(Px(120), Px(540), Px(2340), Px(330));
     connect(optChoix_[0], &QRadioButton::clicked, this, &PrefsDialog::onChooseBackPattern);
     connect(optChoix_[1], &QRadioButton::clicked, this, &PrefsDialog::onChooseFullDeck);
 
