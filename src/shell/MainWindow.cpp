@@ -228,6 +228,8 @@ void MainWindow::fitOuterSize()
     if (!outerPending_ || !windowHandle() || !windowHandle()->isExposed()) return;
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     outerPending_ = false;
+    // A size given since (by the player or the program) is left as it is.
+    if (size() != restoredOuter_.size()) return;
     const QMargins frame = windowHandle()->frameMargins();
     if (frame.isNull()) return;
     setGeometry(restoredOuter_.marginsRemoved(frame));
@@ -344,8 +346,7 @@ void MainWindow::changeEvent(QEvent* e)
 // game whatever has the focus, whether or not the menu command is enabled.
 bool MainWindow::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::Expose && outerPending_ && windowHandle() && watched == windowHandle())
-        QTimer::singleShot(0, this, &MainWindow::fitOuterSize);
+    if (e->type() == QEvent::Expose && outerPending_ && windowHandle() && watched == windowHandle()) fitOuterSize();
     if (e->type() == QEvent::KeyPress && isActiveWindow()) {
         auto* w = qobject_cast<QWidget*>(watched);
         auto* window = qobject_cast<QWindow*>(watched);
