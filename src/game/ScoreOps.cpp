@@ -15,10 +15,7 @@ void ReportReadError(Game& game) { game.services.ShowMessage(ReadErrorTitle, Rea
 
 void ReportWriteError(Game& game, const std::string& why)
 {
-    game.services.ShowMessage(ReadErrorTitle,
-                              "Les Scores n'ont pas pu être enregistrés.\n" + why +
-                                  "\nLe fichier des Scores reste tel qu'il était ; la table affichée "
-                                  "garde la partie jusqu'à la fermeture du programme.",
+    game.services.ShowMessage(ReadErrorTitle, game.Text(TextId::ScoresNotSaved) + "\n" + why,
                               MessageIcon::Exclamation);
 }
 } // namespace
@@ -53,7 +50,7 @@ bool Game::WriteScoreTable()
         // be read cannot be rewritten without losing it.
         auto bytes = ReadFileWhole(path);
         if (!bytes) {
-            ReportWriteError(*this, "Impossible de lire " + path.string() + ".");
+            ReportWriteError(*this, Text(TextId::CannotRead) + path.string());
             return false;
         }
         oldBytes = std::move(*bytes);
@@ -108,16 +105,17 @@ void Game::DeleteScores()
     std::error_code ec;
     const auto status = std::filesystem::symlink_status(path, ec);
     if (!std::filesystem::exists(status)) {
-        why = "Le fichier " + path.string() + " n'existe plus.";
+        why = Text(TextId::FileNotFound) + path.string();
     } else if (std::filesystem::is_directory(status)) {
-        why = path.string() + " est un dossier, pas un fichier.";
+        why = Text(TextId::NotAFile) + path.string();
     } else if (!std::filesystem::remove(path, ec) || ec) {
-        why = "Impossible d'effacer " + path.string() + " : " + ec.message() + ".";
+        why = Text(TextId::CannotDelete) + path.string() + " (" + ec.message() + ")";
     }
     if (!why.empty()) {
         // Nothing else changes: the table and the panel still show what the
         // file held.
-        services.ShowMessage(Text(TextId::ScoreTable), "Les Scores n'ont pas été effacés.\n" + why, MessageIcon::Exclamation);
+        services.ShowMessage(Text(TextId::ScoreTable), Text(TextId::ScoresNotDeleted) + "\n" + why,
+                             MessageIcon::Exclamation);
         return;
     }
     ClearScorePanel();

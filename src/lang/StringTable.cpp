@@ -15,7 +15,8 @@ struct Entry {
 // a lookup for any of the seven languages always finds a text.
 constexpr int UsedOffsets[] = {0,  1,  2,  3,  4,  7,  8,  9,  10, 11, 12, 13, 14, 17, 19, 20, 21, 22, 23,
                                24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40, 44, 46, 48,
-                               49, 50, 51, 52, 53, 54, 55, 56, 57, 59, 82};
+                               49, 50, 51, 52, 53, 54, 55, 56, 57, 59, 82, 83, 84, 85, 86, 87, 88, 89,
+                               90, 91};
 
 using Block = std::array<std::string_view, StringOffsets>;
 
@@ -81,6 +82,15 @@ constexpr Entry FrenchEntries[] = {
     {57, "Couleur de l'arrière plan"},
     {59, "Imprimer les scores"},
     {82, "Jeu complet"},
+    {83, "Les Scores n'ont pas pu être enregistrés. Le fichier des Scores reste tel qu'il était ; la table affichée garde la partie jusqu'à la fermeture du programme."},
+    {84, "Les Scores n'ont pas été effacés."},
+    {85, "Fichier introuvable : "},
+    {86, "Chemin d'accès introuvable : "},
+    {87, "Image incorrecte : "},
+    {88, "Planche trop petite : "},
+    {89, "Lecture impossible : "},
+    {90, "Ce n'est pas un fichier : "},
+    {91, "Effacement impossible : "},
 };
 
 constexpr Entry EnglishEntries[] = {
@@ -133,6 +143,15 @@ constexpr Entry EnglishEntries[] = {
     {57, "Background color"},
     {59, "Print Score"},
     {82, "Full game"},
+    {83, "The scores could not be saved. The score file stays as it was; the table shown keeps the game until the program is closed."},
+    {84, "The scores were not deleted."},
+    {85, "File not found: "},
+    {86, "Path not found: "},
+    {87, "Invalid picture: "},
+    {88, "Card sheet too small: "},
+    {89, "Cannot read: "},
+    {90, "Not a file: "},
+    {91, "Cannot delete: "},
 };
 
 constexpr Entry GermanEntries[] = {
@@ -185,6 +204,15 @@ constexpr Entry GermanEntries[] = {
     {57, "Hintergrundfarbe"},
     {59, "Ergebnisse drucken"},
     {82, "Vollständiges Spiel"},
+    {83, "Die Ergebnisse konnten nicht gespeichert werden. Die Ergebnisdatei bleibt unverändert; die angezeigte Tabelle behält das Spiel bis zum Beenden des Programms."},
+    {84, "Die Ergebnisse wurden nicht gelöscht."},
+    {85, "Datei nicht gefunden: "},
+    {86, "Pfad nicht gefunden: "},
+    {87, "Ungültiges Bild: "},
+    {88, "Kartenbild zu klein: "},
+    {89, "Nicht lesbar: "},
+    {90, "Keine Datei: "},
+    {91, "Löschen nicht möglich: "},
 };
 
 // Offset 57 holds the English text in this block; it is kept as it is.
@@ -238,6 +266,15 @@ constexpr Entry ItalianEntries[] = {
     {57, "Background color"},
     {59, "Stampa i punteggi"},
     {82, "Mazzo completo"},
+    {83, "Non è stato possibile salvare i punteggi. Il file dei punteggi resta com'era; la tabella mostrata conserva la partita fino alla chiusura del programma."},
+    {84, "I punteggi non sono stati cancellati."},
+    {85, "File non trovato: "},
+    {86, "Percorso non trovato: "},
+    {87, "Immagine non valida: "},
+    {88, "Foglio delle carte troppo piccolo: "},
+    {89, "Impossibile leggere: "},
+    {90, "Non è un file: "},
+    {91, "Impossibile cancellare: "},
 };
 
 // Offsets 56, 57 and 59 hold the English texts in this block; they are kept
@@ -292,6 +329,15 @@ constexpr Entry PortugueseEntries[] = {
     {57, "Background color"},
     {59, "Print Score"},
     {82, "Baralho completo"},
+    {83, "Não foi possível gravar os pontos. O ficheiro dos pontos fica como estava; a tabela mostrada guarda o jogo até o programa ser fechado."},
+    {84, "Os pontos não foram apagados."},
+    {85, "Ficheiro não encontrado: "},
+    {86, "Caminho não encontrado: "},
+    {87, "Imagem inválida: "},
+    {88, "Folha de cartas demasiado pequena: "},
+    {89, "Impossível ler: "},
+    {90, "Não é um ficheiro: "},
+    {91, "Impossível apagar: "},
 };
 
 constexpr Entry SpanishEntries[] = {
@@ -344,6 +390,15 @@ constexpr Entry SpanishEntries[] = {
     {57, "Color de fondo"},
     {59, "Imprimir los tanteos"},
     {82, "Baraja completa"},
+    {83, "No se han podido guardar los tanteos. El fichero de los tanteos queda como estaba; la tabla mostrada conserva la partida hasta que se cierre el programa."},
+    {84, "Los tanteos no se han borrado."},
+    {85, "Fichero no encontrado: "},
+    {86, "Ruta no encontrada: "},
+    {87, "Imagen no válida: "},
+    {88, "Lámina de cartas demasiado pequeña: "},
+    {89, "No se puede leer: "},
+    {90, "No es un fichero: "},
+    {91, "No se puede borrar: "},
 };
 
 // Written within Latin-1 like every other text, so Polish letters outside it
@@ -399,6 +454,15 @@ constexpr Entry PolishEntries[] = {
     {57, "Kolor tla"},
     {59, "Drukuj wyniki"},
     {82, "Full game"},
+    {83, "Nie mozna bylo zapisac wyników. Plik wyników pozostaje bez zmian; wyswietlona tabela zachowuje gre do zamkniecia programu."},
+    {84, "Wyniki nie zostaly usuniete."},
+    {85, "Nie znaleziono pliku: "},
+    {86, "Nie znaleziono sciezki: "},
+    {87, "Nieprawidlowy obraz: "},
+    {88, "Arkusz kart za maly: "},
+    {89, "Nie mozna odczytac: "},
+    {90, "To nie jest plik: "},
+    {91, "Nie mozna usunac: "},
 };
 
 // In the order of LanguageBases.

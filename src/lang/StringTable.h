@@ -7,7 +7,7 @@
 namespace mornelle {
 
 constexpr int LanguageCount = 7;
-constexpr int StringOffsets = 83; // offsets 0..82 in each language block
+constexpr int StringOffsets = 92; // offsets 0..91 in each language block
 constexpr std::array<int, LanguageCount> LanguageBases{100, 200, 300, 400, 500, 600, 700};
 
 // The texts the program reads, by their offset in each language block. The
@@ -62,6 +62,16 @@ enum class TextId : int {
     BackgroundColour = 57,
     PrintScores = 59,
     FullDeck = 82,
+    // The program's own messages, each followed by what it concerns.
+    ScoresNotSaved = 83,
+    ScoresNotDeleted = 84,
+    FileNotFound = 85,
+    PathNotFound = 86,
+    InvalidPicture = 87,
+    SheetTooSmall = 88,
+    CannotRead = 89,
+    NotAFile = 90,
+    CannotDelete = 91,
 };
 
 bool IsLanguageBase(int base);

@@ -95,6 +95,8 @@ ScalePanelWidget::ScalePanelWidget(Game& game, const QString& programFolder, QWi
       background_(Px(PanelWidthTwips), Px(PanelHeightTwips)) // 469 x 421
 {
     setFixedSize(background_.size());
+    // The panel lies above the board: a press on it never reaches what lies beneath.
+    setAttribute(Qt::WA_NoMousePropagation);
     background_.fill(PanelGrey);
 
     ok_ = new QPushButton(QStringLiteral("Ok"), this);

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QRect>
 #include <QStringList>
@@ -64,6 +65,18 @@ RowPlaces PlacesOf(int row)
             TwipRect(2640, y, 1005, 270), TwipRect(3900, y, 990, 270), TwipRect(5280, y, 945, 270)};
 }
 
+// The room of a name: up to the points column, less a small gap, so that a
+// long name never runs into the points.
+int NameWidth(const RowPlaces& at) { return at.points.left() - at.name.left() - 4; }
+
+// A name too long for its room ends in an ellipsis; the padding spaces of
+// the stored name are not part of it.
+QString ShownName(const QFontMetrics& metrics, QString name, int width)
+{
+    while (name.endsWith(QLatin1Char(' '))) name.chop(1);
+    return metrics.elidedText(name, Qt::ElideRight, width);
+}
+
 // Labels that size themselves to their text are never cut; the points label
 // has a fixed size and cuts what does not fit.
 constexpr int Grows = Qt::AlignTop | Qt::AlignLeft | Qt::TextDontClip | Qt::TextSingleLine;
@@ -76,6 +89,8 @@ ScorePanelWidget::ScorePanelWidget(Game& game, const QString& programFolder, QWi
     : QWidget(parent), game_(game)
 {
     setFixedSize(Px(6720), Px(6520)); // 448 x 435
+    // The panel lies above the board: a press on it never reaches what lies beneath.
+    setAttribute(Qt::WA_NoMousePropagation);
     background_.load(programFolder + QStringLiteral("/Images/Scores.bmp"));
 }
 
@@ -110,7 +125,8 @@ void ScorePanelWidget::paintEvent(QPaintEvent*)
         p.setFont(RowFont(row == 0));
         p.setPen(ColourOf(shown.colour));
         p.drawText(at.number, Grows, QString::number(row + 1));
-        p.drawText(at.name, Grows, Q(shown.name));
+        p.drawText(at.name.left(), at.name.top(), NameWidth(at), at.name.height(), Fixed,
+                   ShownName(p.fontMetrics(), Q(shown.name), NameWidth(at)));
         p.drawText(at.points, Fixed, Q(shown.points));
         p.drawText(at.time, Grows, Q(shown.time));
         p.drawText(at.date, GrowsCentred, Q(shown.date));

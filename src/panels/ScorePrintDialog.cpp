@@ -47,13 +47,17 @@ QFont PageFont(const QPrinter& printer, const std::string& family, double sizePt
 
 QColor ColourOf(PrintColour c) { return {c.red, c.green, c.blue}; }
 
-// The score file's bytes; a missing file is an empty table, an unreadable one
-// an error.
+// The score file's bytes. A missing file is created empty, as opening it
+// for reading records does, and prints as an empty table; a file that can
+// be neither read nor created is an error.
 std::optional<std::string> ScoreFileBytes(const Game& game)
 {
     const std::filesystem::path path = game.ScoresPath();
     std::error_code error;
-    if (!std::filesystem::exists(path, error) && !error) return std::string();
+    if (!std::filesystem::exists(path, error) && !error) {
+        if (!WriteFileWhole(path, "")) return std::nullopt;
+        return std::string();
+    }
     return ReadFileWhole(path);
 }
 
@@ -137,8 +141,11 @@ void PrintScores(Game& game, QWidget* parent, const QString& logoPath)
 
 void PrintScores(Game& game, QWidget* parent, const QString& logoPath, QPrinter& printer)
 {
+    // Printing to a PDF file is offered beside the printers: on a machine
+    // without a printer it is the player's only way to keep the page.
+    if (printer.docName().isEmpty()) printer.setDocName(QString::fromStdString(game.Text(TextId::Title)));
     QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);

@@ -1,5 +1,6 @@
 #include "pictures/CardPictures.h"
 
+#include "lang/StringTable.h"
 #include "pictures/SheetLayout.h"
 #include "base/ErrorReport.h"
 
@@ -54,33 +55,25 @@ bool CardPictures::CutCardSheet(const QImage& sheet)
     return true;
 }
 
-bool CardPictures::LoadCardSheet(const QString& deckPath, const QString& programFolder, PictureError* error)
+bool CardPictures::LoadCardSheet(const QString& deckPath, const QString& programFolder, int languageBase,
+                                 PictureError* error)
 {
     QString path = deckPath;
     if (path.isEmpty() || !QFileInfo(path).isFile()) path = programFolder + QStringLiteral("/Standards.bmp");
 
+    // The words are the player's language, followed by the file concerned.
+    const auto fail = [&](int number, TextId words, const QString& subject) {
+        if (error) *error = {number, QString::fromUtf8(LookUpText(languageBase, words)) + subject};
+        return false;
+    };
     const QFileInfo info(path);
-    if (!info.dir().exists()) {
-        if (error) *error = {ErrPathNotFound, QStringLiteral("Chemin d'accès introuvable : ") + info.path()};
-        return false;
-    }
-    if (!info.isFile()) {
-        if (error) *error = {ErrFileNotFound, QStringLiteral("Fichier introuvable : ") + path};
-        return false;
-    }
+    if (!info.dir().exists()) return fail(ErrPathNotFound, TextId::PathNotFound, info.path());
+    if (!info.isFile()) return fail(ErrFileNotFound, TextId::FileNotFound, path);
     const QImage sheet = LoadPictureFile(path);
-    if (sheet.isNull()) {
-        if (error) *error = {ErrInvalidPicture, QStringLiteral("Image incorrecte : ") + path};
-        return false;
-    }
-    if (!CutCardSheet(sheet)) {
-        if (error)
-            *error = {ErrInvalidPicture, QStringLiteral("Planche trop petite (%1 x %2) : %3")
-                                             .arg(sheet.width())
-                                             .arg(sheet.height())
-                                             .arg(path)};
-        return false;
-    }
+    if (sheet.isNull()) return fail(ErrInvalidPicture, TextId::InvalidPicture, path);
+    if (!CutCardSheet(sheet))
+        return fail(ErrInvalidPicture, TextId::SheetTooSmall,
+                    QStringLiteral("%1 (%2 x %3)").arg(path).arg(sheet.width()).arg(sheet.height()));
     return true;
 }
 

@@ -13,7 +13,7 @@
 
 namespace mornelle {
 
-// A failure to load a picture: the error number and the platform's words.
+// A failure to load a picture: the error number and its words.
 struct PictureError {
     int number = 0;
     QString description;
@@ -24,8 +24,9 @@ public:
     // Loads the deck sheet named by deckPath when that names an existing
     // file, otherwise the default sheet of the program's folder, and cuts
     // the 52 faces, the back and the highlight. False with `error` set when
-    // no sheet can be used; the pictures are then left as they were.
-    bool LoadCardSheet(const QString& deckPath, const QString& programFolder, PictureError* error);
+    // no sheet can be used (its words in the language of `languageBase`);
+    // the pictures are then left as they were.
+    bool LoadCardSheet(const QString& deckPath, const QString& programFolder, int languageBase, PictureError* error);
     // Cuts all pictures from a loaded deck sheet; false if it is too small.
     bool CutCardSheet(const QImage& sheet);
     // With a back pattern named and present, its back and highlight replace

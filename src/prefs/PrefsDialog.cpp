@@ -119,6 +119,23 @@ QPixmap Flag(int option, int side)
     return pm;
 }
 
+// How much wider than its 2700 twips the sound check box column must be for
+// the longest caption of any language, in twips: the rows keep one layout
+// whichever language is chosen.
+int SoundCaptionsExtraTwips(const QFont& font)
+{
+    QCheckBox probe;
+    probe.setFont(font);
+    int widest = 0;
+    for (int base : LanguageBases) {
+        for (const auto& event : SoundEvents) {
+            probe.setText(Q(std::string(LookUpText(base, event.caption))));
+            widest = std::max(widest, probe.sizeHint().width());
+        }
+    }
+    return static_cast<int>(std::max(0, widest - Px(2700)) * TwipsPerPixel);
+}
+
 } // namespace
 
 PrefsDialog::PrefsDialog(Game& game, CardPictures& pictures, const QString& programFolder, QWidget* parent)
@@ -127,11 +144,12 @@ PrefsDialog::PrefsDialog(Game& game, CardPictures& pictures, const QString& prog
 {
     setObjectName(QStringLiteral("FrmPrefs"));
     setModal(false);
-    setFixedSize(Px(DialogWidthTwips), Px(DialogHeightTwips));
+    soundRowsExtra_ = SoundCaptionsExtraTwips(font());
+    setFixedSize(Px(DialogWidthTwips + soundRowsExtra_), Px(DialogHeightTwips));
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("Onglet1"));
-    tabs_->setGeometry(0, 0, Px(DialogWidthTwips), Px(TabsHeightTwips));
+    tabs_->setGeometry(0, 0, Px(DialogWidthTwips + soundRowsExtra_), Px(TabsHeightTwips));
     tabs_->addTab(buildSoundsTab(), QString());
     tabs_->addTab(buildPicturesTab(), QString());
     tabs_->addTab(buildLanguageTab(), QString());
@@ -148,7 +166,7 @@ PrefsDialog::PrefsDialog(Game& game, CardPictures& pictures, const QString& prog
     };
     cmdDefaut_ = button("CmdDefaut", 240);
     cmdCancel_ = button("CmdCancel", 3900);
-    cmdSave_ = button("CmdSaveSon", 6000);
+    cmdSave_ = button("CmdSaveSon", 6000 + soundRowsExtra_);
     connect(cmdDefaut_, &QPushButton::clicked, this, &PrefsDialog::onDefault);
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdSave_, &QPushButton::clicked, this, &PrefsDialog::onSave);
@@ -159,22 +177,25 @@ PrefsDialog::PrefsDialog(Game& game, CardPictures& pictures, const QString& prog
 QWidget* PrefsDialog::buildSoundsTab()
 {
     auto* page = new QWidget;
+    // The check boxes keep their width when every caption fits; otherwise
+    // they widen, and the rest of each row and the dialog with them.
+    const int extra = soundRowsExtra_;
     for (int n = 0; n < SoundEventCount; ++n) {
         const int y = 810 + 360 * n;
         auto* chk = new QCheckBox(page);
         chk->setObjectName(QStringLiteral("ChkSon%1").arg(n));
-        Place(chk, 90, y, 2700, 315);
+        Place(chk, 90, y, 2700 + extra, 315);
         auto* txt = new QLineEdit(page);
         txt->setObjectName(QStringLiteral("TxtSon%1").arg(n));
-        Place(txt, 2805, y, 3495, 315);
+        Place(txt, 2805 + extra, y, 3495, 315);
         auto* browse = new QPushButton(QStringLiteral("..."), page);
         browse->setObjectName(QStringLiteral("CmdSon%1").arg(n));
         browse->setAutoDefault(false);
-        Place(browse, 6330, y, 360, 315);
+        Place(browse, 6330 + extra, y, 360, 315);
         auto* play = new QPushButton(page);
         play->setObjectName(QStringLiteral("CmdPlay%1").arg(n));
         play->setAutoDefault(false);
-        Place(play, 6735, y, 1110, 315);
+        Place(play, 6735 + extra, y, 1110, 315);
 
         // The rows are the view of the settings: each change lands at once.
         connect(chk, &QCheckBox::stateChanged, this,
@@ -200,10 +221,10 @@ QWidget* PrefsDialog::buildPicturesTab()
     Place(frame, 315, 495, 2490, 1005);
     optChoix_[1] = new QRadioButton(frame);
     optChoix_[1]->setObjectName(QStringLiteral("OptChoix1"));
-    optChoix_[1]->setGeometry(Px(120), Px(120), Px(2280), Px(330));
+    optChoix_[1]->setGeometry(Px(120), Px(120), Px(2340), Px(330));
     optChoix_[0] = new QRadioButton(frame);
     optChoix_[0]->setObjectName(QStringLiteral("OptChoix0"));
-    optChoix_[0]->setGeometry(Px(120), Px(540), Px(2280), Px(330));
+    optChoix_[0]->setGeometry(Px(120), Px(540), Px(2340), Px(330));
     connect(optChoix_[0], &QRadioButton::clicked, this, &PrefsDialog::onChooseBackPattern);
     connect(optChoix_[1], &QRadioButton::clicked, this, &PrefsDialog::onChooseFullDeck);
 
@@ -244,7 +265,15 @@ QWidget* PrefsDialog::buildPicturesTab()
     lstDossier_->setRootIndex(folders_->index(lstUnite_->currentText()));
     const QModelIndex here = folders_->index(current);
     lstDossier_->setCurrentIndex(here);
+    // The list opens on that folder, its parents unfolded, rather than
+    // folded up at the drive's root.
+    for (QModelIndex up = here.parent(); up.isValid(); up = up.parent()) lstDossier_->expand(up);
     lstDossier_->scrollTo(here);
+    // The model reads folders in the background: once the current folder's
+    // parent has been read, the row exists and can be brought into view.
+    connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString&) {
+        if (lstDossier_->currentIndex().isValid()) lstDossier_->scrollTo(lstDossier_->currentIndex());
+    });
     connect(lstUnite_, &QComboBox::currentIndexChanged, this, &PrefsDialog::onDriveChanged);
     connect(lstDossier_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) {
@@ -375,8 +404,18 @@ void PrefsDialog::applyLanguage()
 void PrefsDialog::onBrowseSound(int n)
 {
     const QString before = txtSon_[n]->text();
-    const QString chosen = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                        QStringLiteral("Son Wave (*.Wav) (*.wav)"));
+    // Opens where the row's sound lies, when that folder exists.
+    const QFileInfo sound(before);
+    const QString folder = !before.isEmpty() && sound.absoluteDir().exists() ? sound.absolutePath() : QString();
+    QFileDialog browser(this, QString(), folder);
+    browser.setFileMode(QFileDialog::ExistingFile);
+    browser.setAcceptMode(QFileDialog::AcceptOpen);
+    // One entry, shown as "Son Wave (*.Wav)", that lists the "*.wav" files.
+    browser.setOption(QFileDialog::HideNameFilterDetails);
+    browser.setNameFilter(QStringLiteral("Son Wave (*.Wav) (*.wav)"));
+    const QString chosen = browser.exec() == QDialog::Accepted && !browser.selectedFiles().isEmpty()
+                               ? browser.selectedFiles().constFirst()
+                               : QString();
     // A cancelled choice puts the old path back, in the box and the settings.
     txtSon_[n]->setText(chosen.isEmpty() ? before : chosen);
 }
@@ -401,7 +440,7 @@ void PrefsDialog::onSave()
     // The pictures are cut again from the files the settings now name. A
     // sheet that cannot be used leaves the pictures the game already has.
     PictureError error;
-    if (!pictures_.LoadCardSheet(Q(game_.settings.DeckPath), programFolder_, &error)) reportSheetError(error);
+    if (!pictures_.LoadCardSheet(Q(game_.settings.DeckPath), programFolder_, game_.settings.LanguageBase, &error)) reportSheetError(error);
     pictures_.ApplyBackPattern(Q(game_.settings.BackPatternPath));
 
     emit saved();

@@ -79,6 +79,7 @@ private:
     CardPictures& pictures_;
     QString programFolder_;
 
+    int soundRowsExtra_ = 0; // twips added to the sound rows' check boxes
     QTabWidget* tabs_ = nullptr;
     std::array<QCheckBox*, SoundEventCount> chkSon_{};
     std::array<QLineEdit*, SoundEventCount> txtSon_{};

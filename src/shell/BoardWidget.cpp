@@ -3,14 +3,13 @@
 #include "game/Game.h"
 #include "pictures/CardPictures.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
 namespace mornelle {
-
-namespace {
-} // namespace
 
 BoardWidget::BoardWidget(Game& game, const CardPictures& pictures, QWidget* parent)
     : QWidget(parent), game_(game), pictures_(pictures)
@@ -113,10 +112,6 @@ void BoardWidget::paintEvent(QPaintEvent*)
     for (int i = 0; i < 3; ++i)
         p.drawText(readoutRect(i), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(*texts[i]));
 
-    if (dragging_) {
-        const QPixmap& icon = pictures_.dragIcon();
-        p.drawPixmap(dragPos_ - QPoint(icon.width() / 2, icon.height() / 2), icon);
-    }
 }
 
 void BoardWidget::finished()
@@ -125,10 +120,14 @@ void BoardWidget::finished()
     update();
 }
 
+// The panels lie above the board: a point under one of them is on no slot.
+SlotIndex BoardWidget::targetAt(QPoint p) const { return childAt(p) ? 0 : slotAt(p); }
+
 void BoardWidget::mousePressEvent(QMouseEvent* e)
 {
     // The deal lets events run between its steps; the board waits for it.
-    if (game_.Dealing()) return;
+    // During a drag the drag owns the mouse: other buttons do nothing.
+    if (game_.Dealing() || dragging_) return;
     const QPoint p = e->position().toPoint();
     if (e->button() == Qt::RightButton) {
         if ((slotAt(p) || !onOtherControl(p)) && game_.CommandAllowed(Command::Undo)) {
@@ -141,17 +140,28 @@ void BoardWidget::mousePressEvent(QMouseEvent* e)
     if (encoursRect().contains(p) && game_.board.EncoursShows.kind != Picture::None) {
         dragging_ = true;
         dragSlot_ = 0;
-        dragPos_ = p;
+        // The card follows the pointer as the pointer itself, so it stays
+        // above everything the window shows, the panels included.
+        const QPixmap& icon = pictures_.dragIcon();
+        if (!icon.isNull()) setCursor(QCursor(icon, icon.width() / 2, icon.height() / 2));
         dragTo(p);
         return;
     }
     pressedStock_ = stockAt(p);
 }
 
+// The second press of a double click is not a click: a stock card is taken
+// by a press and a release of its own. Elsewhere it counts as a press.
+void BoardWidget::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    pressedStock_ = 0;
+    if (e->button() == Qt::LeftButton && stockAt(e->position().toPoint())) return;
+    mousePressEvent(e);
+}
+
 void BoardWidget::dragTo(QPoint p)
 {
-    dragPos_ = p;
-    const SlotIndex under = slotAt(p);
+    const SlotIndex under = targetAt(p);
     if (under != dragSlot_) {
         if (dragSlot_) game_.DragOverSlot(dragSlot_, DragState::Leave);
         dragSlot_ = under;
@@ -160,6 +170,38 @@ void BoardWidget::dragTo(QPoint p)
         game_.DragOverSlot(under, DragState::Over);
     }
     finished();
+}
+
+void BoardWidget::endDrag()
+{
+    dragging_ = false;
+    dragSlot_ = 0;
+    unsetCursor();
+}
+
+void BoardWidget::cancelDrag()
+{
+    pressedStock_ = 0;
+    if (!dragging_) return;
+    endDrag();
+    update();
+}
+
+bool BoardWidget::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+        cancelDrag();
+        break;
+    case QEvent::Leave:
+        // A popup or another widget has taken the mouse from the drag.
+        if (QApplication::activePopupWidget() || (QWidget::mouseGrabber() && QWidget::mouseGrabber() != this))
+            cancelDrag();
+        break;
+    default: break;
+    }
+    return QWidget::event(e);
 }
 
 void BoardWidget::mouseMoveEvent(QMouseEvent* e)
@@ -173,18 +215,16 @@ void BoardWidget::mouseReleaseEvent(QMouseEvent* e)
     // A drag or a stock press begun before a deal (F2 with the button held)
     // ends with it: the deal lets this release run in its middle.
     if (game_.Dealing()) {
-        dragging_ = false;
-        dragSlot_ = 0;
+        endDrag();
         pressedStock_ = 0;
         update();
         return;
     }
     const QPoint p = e->position().toPoint();
     if (dragging_) {
-        dragging_ = false;
-        const SlotIndex target = slotAt(p);
-        dragSlot_ = 0;
-        if (target) game_.DropOnSlot(target);
+        endDrag();
+        // A drop over a panel is a drop on nothing.
+        if (const SlotIndex target = targetAt(p)) game_.DropOnSlot(target);
         finished();
         return;
     }

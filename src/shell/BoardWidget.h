@@ -45,6 +45,10 @@ public:
     void setBackgroundColour(std::int32_t colour);
 
     bool dragging() const { return dragging_; }
+    // Ends a drag that the window can no longer see through (pause, the
+    // window minimised or deactivated, the mouse taken away): the card
+    // stays in the hand and nothing is judged.
+    void cancelDrag();
     // Runs after every operation this widget started, so the window shows its state.
     void setAfterOperation(std::function<void()> f) { afterOperation_ = std::move(f); }
 
@@ -53,10 +57,15 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    bool event(QEvent*) override;
 
 private:
     QRect twipRect(TwipPoint at, double w, double h) const;
     void dragTo(QPoint p);
+    void endDrag();
+    // The slot under a point, 0 where a panel lies over the board.
+    SlotIndex targetAt(QPoint p) const;
     void finished();
 
     Game& game_;
@@ -65,7 +74,6 @@ private:
     QColor background_{0, 128, 0};
     bool dragging_ = false;
     SlotIndex dragSlot_ = 0;
-    QPoint dragPos_;
     int pressedStock_ = 0;
     std::function<void()> afterOperation_;
 };

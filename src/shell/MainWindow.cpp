@@ -19,8 +19,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QLibraryInfo>
 #include <QTextBrowser>
 #include <QThread>
+#include <QTranslator>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -75,6 +77,7 @@ MainWindow::MainWindow(Folders folders, MainWindowOptions options)
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
+    if (qtTranslation_) QCoreApplication::removeTranslator(qtTranslation_.get());
 }
 
 QAction* MainWindow::addCommand(QMenu* menu, const char* name, void (MainWindow::*slot)())
@@ -157,7 +160,29 @@ void MainWindow::ApplyLanguage()
     for (const auto& [name, offset] : captions) actions_[name]->setText(text(offset));
     setWindowTitle(text(TextId::Title) + QStringLiteral(" - ") + QString::fromLatin1(VersionText));
     appliedLanguage_ = g.settings.LanguageBase;
+    useQtTranslation(g.settings.LanguageBase);
     if (scorePanel_) scorePanel_->update();
+}
+
+// Qt's catalogues, "qtbase_<code>.qm", lie in Qt's translations folder. A
+// language without one (or a machine without the catalogues) leaves Qt's
+// own English texts.
+void MainWindow::useQtTranslation(int languageBase)
+{
+    if (languageBase == qtLanguage_) return;
+    qtLanguage_ = languageBase;
+    static constexpr std::pair<int, const char*> codes[] = {{100, "fr"}, {200, "en"}, {300, "de"}, {400, "it"},
+                                                            {500, "pt_BR"}, {600, "es"}, {700, "pl"}};
+    if (qtTranslation_) QCoreApplication::removeTranslator(qtTranslation_.get());
+    qtTranslation_ = std::make_unique<QTranslator>();
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const auto& [base, code] : codes) {
+        if (base == languageBase && qtTranslation_->load(QStringLiteral("qtbase_") + QLatin1String(code), folder)) {
+            QCoreApplication::installTranslator(qtTranslation_.get());
+            return;
+        }
+    }
+    qtTranslation_.reset();
 }
 
 void MainWindow::StartProgram()
@@ -188,7 +213,26 @@ void MainWindow::PlaceWindow()
         const int left = (avail.width() - w) / 2;
         const int top = (avail.height() - Px(400) - h) / 2;
         setGeometry(left, top, w, h);
+        // The size is the outer one, frame included; the frame is known only
+        // once the window is on screen, so the client size is set again then.
+        restoredOuter_ = QRect(avail.x() + left, avail.y() + top, w, h);
+        outerPending_ = true;
     }
+}
+
+// Runs when the window is exposed or resized: the first time it is shown in
+// its restored state (at once, or when a maximized window is restored), its
+// client area is shrunk by the window manager's frame.
+void MainWindow::fitOuterSize()
+{
+    if (!outerPending_ || !windowHandle() || !windowHandle()->isExposed()) return;
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    outerPending_ = false;
+    // A size given since (by the player or the program) is left as it is.
+    if (size() != restoredOuter_.size()) return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull()) return;
+    setGeometry(restoredOuter_.marginsRemoved(frame));
 }
 
 void MainWindow::SettingsLoaded()
@@ -203,7 +247,7 @@ void MainWindow::StartupPause() { QThread::msleep(static_cast<unsigned long>(opt
 bool MainWindow::LoadCardSheet()
 {
     PictureError error;
-    if (pictures_.LoadCardSheet(Q(game_->settings.DeckPath), Q(folders_.program), &error)) return true;
+    if (pictures_.LoadCardSheet(Q(game_->settings.DeckPath), Q(folders_.program), game_->settings.LanguageBase, &error)) return true;
     ReportError(error.number, error.description);
     return false;
 }
@@ -269,6 +313,7 @@ void MainWindow::centreScorePanel()
 void MainWindow::resizeEvent(QResizeEvent* e)
 {
     QMainWindow::resizeEvent(e);
+    if (outerPending_) QTimer::singleShot(0, this, &MainWindow::fitOuterSize);
     game_->WindowResized(isMinimized());
     layOutBoard();
     showState();
@@ -279,6 +324,7 @@ void MainWindow::changeEvent(QEvent* e)
     QMainWindow::changeEvent(e);
     if (e->type() == QEvent::WindowStateChange) {
         const bool minimized = isMinimized();
+        if (minimized) board_->cancelDrag();
         if (minimized != minimizedShown_) {
             minimizedShown_ = minimized;
             game_->WindowResized(minimized);
@@ -300,6 +346,7 @@ void MainWindow::changeEvent(QEvent* e)
 // game whatever has the focus, whether or not the menu command is enabled.
 bool MainWindow::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::Expose && outerPending_ && windowHandle() && watched == windowHandle()) fitOuterSize();
     if (e->type() == QEvent::KeyPress && isActiveWindow()) {
         auto* w = qobject_cast<QWidget*>(watched);
         auto* window = qobject_cast<QWindow*>(watched);
@@ -323,7 +370,11 @@ void MainWindow::closeEvent(QCloseEvent* e)
 void MainWindow::onNew() { run(Command::New, &Game::NewGame); }
 void MainWindow::onFin() { run(Command::Fin, &Game::EndGameNow); }
 void MainWindow::onUndo() { run(Command::Undo, &Game::UndoLastPlacement); }
-void MainWindow::onPause() { run(Command::Pause, &Game::PauseGame); }
+void MainWindow::onPause()
+{
+    board_->cancelDrag();
+    run(Command::Pause, &Game::PauseGame);
+}
 void MainWindow::onAs() { run(Command::ShowAces, &Game::ShowAces); }
 void MainWindow::onPulzze() { run(Command::SortedDeck, &Game::ShowSortedDeck); }
 void MainWindow::onSon() { run(Command::Sound, &Game::ToggleSound); }
@@ -363,7 +414,7 @@ void MainWindow::onAide()
     if (browser->source() != QUrl::fromLocalFile(file)) {
         browser->setSource(QUrl::fromLocalFile(file));
         if (!QFileInfo(file).isFile())
-            browser->setHtml(QStringLiteral("<p>Le fichier d'aide est introuvable : %1</p>").arg(file.toHtmlEscaped()));
+            browser->setHtml(QStringLiteral("<p>%1</p>").arg((Q(game_->Text(TextId::FileNotFound)) + file).toHtmlEscaped()));
     }
     help->setWindowTitle(Q(game_->Text(TextId::Help)) + QStringLiteral(" - ") + Q(game_->Text(TextId::Title)));
     help->show();

@@ -17,6 +17,7 @@
 
 class QAction;
 class QMenu;
+class QTranslator;
 
 namespace mornelle {
 
@@ -68,6 +69,10 @@ private:
     void buildMenus();
     void layOutBoard();
     void centreScorePanel();
+    // Gives the restored window its outer size once the frame is known.
+    void fitOuterSize();
+    // Qt's own dialogs and buttons speak the language of `languageBase`.
+    void useQtTranslation(int languageBase);
     // Runs a command when the game allows it now, then shows the result.
     bool run(Command command, void (Game::*operation)());
 
@@ -109,7 +114,13 @@ private:
     std::map<std::string, QMenu*> menus_;
     QPointer<QWidget> splash_;
     int appliedLanguage_ = -1;
+    std::unique_ptr<QTranslator> qtTranslation_;
+    int qtLanguage_ = -1;
     bool minimizedShown_ = false;
+    // The restored window's place and outer size, frame included, until the
+    // window manager's frame is known and the size has been given.
+    QRect restoredOuter_;
+    bool outerPending_ = false;
 };
 
 } // namespace mornelle

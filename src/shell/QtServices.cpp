@@ -5,12 +5,15 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDate>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QThread>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace mornelle {
 
@@ -96,11 +99,19 @@ void QtServices::WriteStore(const std::string& name, const std::string& value)
 std::optional<std::string> QtServices::AskText(const std::string& title, const std::string& prompt,
                                                const std::string& defaultAnswer)
 {
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(window_, Q(title), Q(prompt), QLineEdit::Normal, Q(defaultAnswer), &ok);
-    if (!ok) return std::nullopt;
-    return answer.toStdString();
+    QInputDialog box(window_);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setWindowTitle(Q(title));
+    box.setLabelText(Q(prompt));
+    box.setTextValue(Q(defaultAnswer));
+    // Wide enough for the whole title in the title bar, which is set in a
+    // bold face on most desktops, and for the prompt.
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int titleWidth = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + TitleBarButtonsPx;
+    box.resize(std::max({box.sizeHint().width(), box.minimumSizeHint().width(), titleWidth}), box.sizeHint().height());
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return box.textValue().toStdString();
 }
 
 bool QtServices::AskYesNo(const std::string& title, const std::string& text)

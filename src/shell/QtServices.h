@@ -14,6 +14,10 @@ namespace mornelle {
 
 class SoundPlayer;
 
+// Room that a window manager's title bar takes beside the title: the
+// window's icon and its buttons.
+constexpr int TitleBarButtonsPx = 120;
+
 class QtServices : public Services {
 public:
     explicit QtServices(SoundPlayer* player);

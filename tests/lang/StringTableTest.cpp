@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mornelle {
 namespace {
@@ -12,6 +13,8 @@ namespace {
 constexpr int UsedOffsets[] = {0,  1,  2,  3,  4,  7,  8,  9,  10, 11, 12, 13, 14, 17, 19, 20, 21, 22, 23,
                                24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40, 44, 46, 48,
                                49, 50, 51, 52, 53, 54, 55, 56, 57, 59, 82};
+// The program's own messages, after the interface's texts.
+constexpr int MessageOffsets[] = {83, 84, 85, 86, 87, 88, 89, 90, 91};
 
 // True when `text` is well-formed UTF-8 whose characters all lie in Latin-1
 // (the fonts and the score printout only promise that range).
@@ -31,7 +34,9 @@ TEST(StringTable, EveryLanguageHasEveryUsedTextWithinLatin1)
 {
     for (int base : LanguageBases) {
         EXPECT_TRUE(IsLanguageBase(base));
-        for (int offset : UsedOffsets) {
+        std::vector<int> offsets(std::begin(UsedOffsets), std::end(UsedOffsets));
+        offsets.insert(offsets.end(), std::begin(MessageOffsets), std::end(MessageOffsets));
+        for (int offset : offsets) {
             SCOPED_TRACE(testing::Message() << "base " << base << " offset " << offset);
             const std::string_view text = LookUpText(base, offset);
             EXPECT_FALSE(text.empty());
@@ -47,7 +52,7 @@ TEST(StringTable, EveryLanguageHasEveryUsedTextWithinLatin1)
 
 TEST(StringTable, OffsetsOutsideTheTableAreEmpty)
 {
-    for (int offset : {-1, 5, 35, 58, 81, 83, 1000})
+    for (int offset : {-1, 5, 35, 58, 81, StringOffsets, 1000})
         EXPECT_TRUE(LookUpText(200, offset).empty()) << offset;
 }
 

@@ -77,6 +77,24 @@ TEST_F(ScorePanelWidgetTest, EachRowIsPaintedInItsPlaceAndColour)
     }
 }
 
+// A name wider than its column is cut short before the points column, in
+// every row, and still shown.
+TEST_F(ScorePanelWidgetTest, ALongNameStaysInItsColumn)
+{
+    auto& rows = game.EditScorePanel().rows;
+    for (auto& row : rows) row.name.clear();
+    const QImage unnamed = Paint(folder.path());
+    for (auto& row : rows) row.name = "WWWWWWWWWWWWWWW";
+    const QImage named = Paint(folder.path());
+    for (int r = 0; r < ScoreRows; ++r) {
+        const QRect band = NameBand(r);
+        const int pointsLeft = (r == 0 ? 2610 : 2640) / 15;
+        const QRect beyond(pointsLeft, band.top(), named.width() - pointsLeft, band.height());
+        EXPECT_EQ(named.copy(beyond), unnamed.copy(beyond)) << "row " << r;
+        EXPECT_NE(named.copy(band), unnamed.copy(band)) << "row " << r;
+    }
+}
+
 TEST_F(ScorePanelWidgetTest, BackgroundPictureAndGamesPlayed)
 {
     // Without the picture: a plain dark panel.

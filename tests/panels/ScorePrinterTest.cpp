@@ -8,13 +8,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -203,7 +204,11 @@ TEST_F(ScorePrinterTest, RowColoursOnPaper)
 
 TEST_F(ScorePrinterTest, MissingScoreFilePrintsEmptyRows)
 {
+    ASSERT_FALSE(std::filesystem::exists(ScoresFile()));
     ASSERT_TRUE(PrintPdf());
+    // Printing opens the score file as reading it does: a missing one is created empty.
+    ASSERT_TRUE(std::filesystem::is_regular_file(ScoresFile()));
+    EXPECT_EQ(std::filesystem::file_size(ScoresFile()), 0u);
     if (!Have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
     const auto words = Words(PdfPath());
     for (int n = 1; n <= 15; ++n) {
@@ -246,13 +251,16 @@ namespace {
 // the print command runs its own modal loops.
 class DialogDriver {
 public:
-    explicit DialogDriver(bool accept) : accept_(accept)
+    // With `pdf` set, the dialog's own "print to a file" entry is chosen
+    // with that file name before it is accepted.
+    explicit DialogDriver(bool accept, QString pdf = {}) : accept_(accept), pdf_(std::move(pdf))
     {
         QObject::connect(&timer_, &QTimer::timeout, [this] { Step(); });
         timer_.start(10);
     }
     int dialogs = 0;
     bool offersMore = false;
+    bool offersFile = false;
     struct Message {
         QString title, text;
         QMessageBox::Icon icon;
@@ -266,10 +274,11 @@ private:
             if (!w->isVisible()) continue;
             if (auto* dialog = qobject_cast<QPrintDialog*>(w)) {
                 ++dialogs;
-                // No selection, no page range, no printing to a file.
+                // No selection, no page range; printing to a file is offered.
                 offersMore = dialog->testOption(QAbstractPrintDialog::PrintSelection) ||
-                             dialog->testOption(QAbstractPrintDialog::PrintPageRange) ||
-                             dialog->testOption(QAbstractPrintDialog::PrintToFile);
+                             dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+                offersFile = dialog->testOption(QAbstractPrintDialog::PrintToFile);
+                if (!pdf_.isEmpty()) ChoosePdf(dialog);
                 accept_ ? dialog->accept() : dialog->reject();
             } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
                 messages.push_back({box->windowTitle(), box->text(), box->icon()});
@@ -277,7 +286,19 @@ private:
             }
         }
     }
+    // The printer list of the dialog ends with the entry for a PDF file,
+    // which enables the file name box.
+    void ChoosePdf(QPrintDialog* dialog)
+    {
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_TRUE(printers && name);
+        printers->setCurrentIndex(printers->count() - 1);
+        ASSERT_TRUE(name->isEnabled()) << printers->currentText().toStdString();
+        name->setText(pdf_);
+    }
     bool accept_;
+    QString pdf_;
     QTimer timer_;
 };
 
@@ -289,27 +310,39 @@ TEST_F(ScorePrinterTest, CancellingTheDialogPrintsNothingAndSaysNothing)
     PrintScores(*game, nullptr, LogoPath(), printer);
     EXPECT_EQ(driver.dialogs, 1);
     EXPECT_FALSE(driver.offersMore);
+    EXPECT_TRUE(driver.offersFile);
     EXPECT_TRUE(driver.messages.empty());
     EXPECT_FALSE(QFileInfo::exists(PdfPath()));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-// The dialog offers no printing to a file, so on a machine without a
-// printer accepting it can only fail, and says so. (Skipped where a real
-// printer could be reached: the test must never print a page.)
-TEST_F(ScorePrinterTest, AcceptedWithoutAPrinterItSaysSo)
+// On a machine without a printer (as here) the dialog still offers a PDF
+// file, and the page lands there; a missing score file is created on the
+// way. The file entry is chosen, so a machine with printers prints nothing.
+TEST_F(ScorePrinterTest, APdfPrintoutWhenNoPrinterExists)
 {
-    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
     QPrinter printer(QPrinter::HighResolution);
-    SetUpPdf(printer, PdfPath());
-    DialogDriver driver(true);
+    DialogDriver driver(true, PdfPath());
+    PrintScores(*game, nullptr, LogoPath(), printer);
+    EXPECT_EQ(driver.dialogs, 1);
+    EXPECT_TRUE(driver.messages.empty());
+    EXPECT_GT(QFileInfo(PdfPath()).size(), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(ScoresFile()));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A page that cannot be printed is told with the printing error's message.
+TEST_F(ScorePrinterTest, AFailedPrintoutSaysSo)
+{
+    std::filesystem::create_directory(ScoresFile()); // a folder where the file should be
+    QPrinter printer(QPrinter::HighResolution);
+    DialogDriver driver(true, PdfPath());
     PrintScores(*game, nullptr, LogoPath(), printer);
     EXPECT_EQ(driver.dialogs, 1);
     ASSERT_EQ(driver.messages.size(), 1u);
     EXPECT_EQ(driver.messages[0].title, QStringLiteral("Erreur d'impression"));
     EXPECT_EQ(driver.messages[0].text, QStringLiteral("Une erreur est survenue lors\nde l'impression.\nC'est con c'qui arrive"));
     EXPECT_EQ(driver.messages[0].icon, QMessageBox::Critical);
-    EXPECT_FALSE(QFileInfo::exists(PdfPath()));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

@@ -78,7 +78,7 @@ protected:
         game.SetDefaultSettings();
         game.LoadSettings();
         PictureError error;
-        EXPECT_TRUE(pictures.LoadCardSheet(Q(game.settings.DeckPath), Q(GameDir()), &error))
+        EXPECT_TRUE(pictures.LoadCardSheet(Q(game.settings.DeckPath), Q(GameDir()), game.settings.LanguageBase, &error))
             << error.description.toStdString();
     }
 

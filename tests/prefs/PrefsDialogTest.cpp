@@ -2,9 +2,12 @@
 // saved and read back by "Enregistrer", left alone by "Annuler".
 #include "prefs/PrefsDialogFixture.h"
 
+#include "base/Twips.h"
 #include "pictures/SheetLayout.h"
 
 #include <QColorDialog>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -190,6 +193,7 @@ TEST_F(PrefsDialogTest, SaveWithAnUnusableSheetKeepsTheOldPicturesAndSaysSo)
     ASSERT_TRUE(QImage(400, 200, QImage::Format_RGB32).save(Q(small), "BMP"));
     const QImage faceBefore = Rgb(pictures.pixmapFor(Picture::face(11)));
     game.EditSettings().DeckPath = small.string();
+    game.EditSettings().LanguageBase = 200;
     open();
 
     auto seen = DismissNextMessage();
@@ -197,6 +201,8 @@ TEST_F(PrefsDialogTest, SaveWithAnUnusableSheetKeepsTheOldPicturesAndSaysSo)
 
     EXPECT_TRUE(seen->shown);
     EXPECT_EQ(seen->icon, QMessageBox::Warning);
+    EXPECT_TRUE(seen->text.startsWith(QString::fromUtf8(LookUpText(200, TextId::SheetTooSmall)))) // the player's language
+        << seen->text.toStdString();
     EXPECT_EQ(Rgb(pictures.pixmapFor(Picture::face(11))), faceBefore);
     EXPECT_EQ(game.settings.DeckPath, small.string());
     EXPECT_FALSE(dialog->isVisible());
@@ -225,6 +231,84 @@ TEST_F(PrefsDialogTest, LanguageOptionRecaptionsAtOnceWithoutWriting)
     EXPECT_EQ(game.settings.LanguageBase, 100);
     EXPECT_EQ(button("CmdPlay7")->text(), QStringLiteral("Jouer"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("Couleur de l'arrière plan"));
+}
+
+// The width a caption needs: a check box or option its own size, a button
+// its text and a little of its frame.
+int NeededWidth(QWidget* w)
+{
+    if (auto* push = qobject_cast<QPushButton*>(w))
+        return push->fontMetrics().horizontalAdvance(push->text().remove(QLatin1Char('&'))) + 8;
+    return w->sizeHint().width();
+}
+
+TEST_F(PrefsDialogTest, EveryCaptionIsReadableInEveryLanguage)
+{
+    open();
+    for (int option = 0; option < LanguageCount; ++option) {
+        find<QRadioButton>(QStringLiteral("OptTraduc%1").arg(option))->click();
+        std::vector<QWidget*> captioned;
+        for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+            if (!b->text().isEmpty()) captioned.push_back(b);
+        for (QLabel* l : dialog->findChildren<QLabel*>())
+            if (!l->text().isEmpty() && !l->wordWrap()) captioned.push_back(l);
+        for (QWidget* w : captioned) {
+            const QString text = w->property("text").toString();
+            EXPECT_GE(w->width(), NeededWidth(w)) << "language " << option << ": " << text.toStdString();
+            // Nothing to its right on the same row covers it.
+            EXPECT_TRUE(dialog->rect().contains(QRect(w->mapTo(dialog.get(), QPoint(0, 0)), w->size())))
+                << text.toStdString();
+        }
+    }
+    // The sound rows keep their order and spacing: box, path, "...", "Jouer".
+    for (int n = 0; n < SoundEventCount; ++n) {
+        EXPECT_LT(chkSon(n)->geometry().right(), txtSon(n)->geometry().left()) << n;
+        EXPECT_LT(txtSon(n)->geometry().right(), find<QPushButton>(QStringLiteral("CmdSon%1").arg(n))->geometry().left());
+        EXPECT_EQ(txtSon(n)->width(), Px(3495));
+    }
+}
+
+// The folder list opens showing the current folder, its parents unfolded.
+TEST_F(PrefsDialogTest, TheFolderListOpensOnItsCurrentFolder)
+{
+    open();
+    auto* tree = find<QTreeView>(QStringLiteral("LstDossier"));
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    const QModelIndex current = tree->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    EXPECT_EQ(model->filePath(current), QDir::currentPath());
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QRect row = tree->visualRect(tree->currentIndex());
+        return row.isValid() && tree->viewport()->rect().contains(row.center());
+    })) << "the current folder is not in view";
+}
+
+// The "..." of a row opens in the folder of that row's sound, with the one
+// filter "Son Wave (*.Wav)" listing the "*.wav" files.
+TEST_F(PrefsDialogTest, TheSoundBrowserOpensAtTheRowsSound)
+{
+    open();
+    const fs::path folder = FreshPrefsFolder("sounds");
+    const QString sound = Q(folder / "mine.wav");
+    txtSon(3)->setText(sound);
+    QString shownFolder, shownFilter;
+    QStringList filters;
+    auto owner = std::make_shared<int>(0);
+    WhenModal(owner, [&](QWidget* w) {
+        auto* browser = qobject_cast<QFileDialog*>(w);
+        if (browser) {
+            shownFolder = browser->directory().absolutePath();
+            filters = browser->nameFilters();
+            if (auto* types = browser->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+                shownFilter = types->currentText();
+        }
+        w->close();
+    });
+    button("CmdSon3")->click();
+    EXPECT_EQ(shownFolder, Q(folder));
+    EXPECT_EQ(filters, QStringList{QStringLiteral("Son Wave (*.Wav) (*.wav)")});
+    EXPECT_EQ(shownFilter, QStringLiteral("Son Wave (*.Wav)"));
+    EXPECT_EQ(txtSon(3)->text(), sound); // cancelled: the path stays
 }
 
 struct ColourCase {

@@ -87,6 +87,7 @@ TEST_F(DeleteScoresTest, DeletionThatFailsSaysSoAndChangesNothingElse)
                  {"data folder under a regular file", FolderUnderAFile}};
     const ScorePanel panel = game->scorePanel;
     const ScoreTable table = game->scoreTable;
+    game->EditSettings().LanguageBase = 600; // the message speaks the player's language
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         services.messages.clear();
@@ -105,6 +106,8 @@ TEST_F(DeleteScoresTest, DeletionThatFailsSaysSoAndChangesNothingElse)
 
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_NE(services.messages[0].text.find("Scores.DAT"), std::string::npos);
+        EXPECT_TRUE(services.messages[0].text.starts_with(LookUpText(600, TextId::ScoresNotDeleted)))
+            << services.messages[0].text;
         EXPECT_EQ(services.messages[0].icon, MessageIcon::Exclamation);
         ExpectNothingChanged(panel, table);
         if (c.how == ScoresIsAFolder) {

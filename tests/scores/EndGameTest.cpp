@@ -253,6 +253,7 @@ TEST_F(ScoreGameTest, TableThatCannotBeWrittenStaysShownAndTheOldFileIsKept)
         StartUp();
         ASSERT_TRUE(services.messages.empty());
         const std::string before = ReadBytes(data / "Scores.DAT");
+        game->EditSettings().LanguageBase = 300; // the message speaks the player's language
 
         if (c.how == FolderUnderAFile) {
             WriteBytes(dir / "plain-file", "x");
@@ -273,6 +274,8 @@ TEST_F(ScoreGameTest, TableThatCannotBeWrittenStaysShownAndTheOldFileIsKept)
 
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_NE(services.messages[0].text.find("Scores"), std::string::npos);
+        EXPECT_TRUE(services.messages[0].text.starts_with(LookUpText(300, TextId::ScoresNotSaved)))
+            << services.messages[0].text;
         EXPECT_EQ(services.messages[0].icon, MessageIcon::Exclamation);
         if (c.how == ReadOnlyFolder || c.how == FullDiskWrite) {
             EXPECT_EQ(ReadBytes(data / "Scores.DAT"), before);

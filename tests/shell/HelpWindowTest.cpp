@@ -72,5 +72,20 @@ TEST(HelpWindowFallbackTest, ShowsTheFrenchHelpWhenTheLanguageHasNone)
     }
 }
 
+// Without any help file the window says so in the player's language.
+TEST(HelpWindowFallbackTest, AMissingHelpIsToldInTheLanguageInUse)
+{
+    Folders f;
+    f.program = FreshFolder("HelpMissingProgram");
+    f.data = FreshFolder("HelpMissingData");
+    MainWindow window(f, MainWindowOptions{0});
+    window.StartProgram();
+    window.game().EditSettings().LanguageBase = 300;
+    QTextBrowser* browser = OpenHelp(window);
+    ASSERT_TRUE(browser);
+    EXPECT_TRUE(browser->toPlainText().startsWith(QString::fromUtf8(LookUpText(300, TextId::FileNotFound))))
+        << browser->toPlainText().toStdString();
+}
+
 } // namespace
 } // namespace mornelle::testing
