@@ -288,13 +288,12 @@ TEST_F(PrefsDialogTest, TheFolderListOpensOnItsCurrentFolder)
 TEST_F(PrefsDialogTest, TheSoundBrowserOpensAtTheRowsSound)
 {
     open();
-    const fs::path folder = FreshPrefsFolder("sounds");
+    const fs::path folder = FreshTestFolder();
     const QString sound = Q(folder / "mine.wav");
     txtSon(3)->setText(sound);
     QString shownFolder, shownFilter;
     QStringList filters;
-    auto owner = std::make_shared<int>(0);
-    WhenModal(owner, [&](QWidget* w) {
+    const auto answering = WhenModal([&](QWidget* w) {
         auto* browser = qobject_cast<QFileDialog*>(w);
         if (browser) {
             shownFolder = browser->directory().absolutePath();

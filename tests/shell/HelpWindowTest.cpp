@@ -76,8 +76,8 @@ TEST(HelpWindowFallbackTest, ShowsTheFrenchHelpWhenTheLanguageHasNone)
 TEST(HelpWindowFallbackTest, AMissingHelpIsToldInTheLanguageInUse)
 {
     Folders f;
-    f.program = FreshFolder("HelpMissingProgram");
-    f.data = FreshFolder("HelpMissingData");
+    f.program = FreshTestFolder();
+    f.data = FreshTestFolder();
     MainWindow window(f, MainWindowOptions{0});
     window.StartProgram();
     window.game().EditSettings().LanguageBase = 300;

@@ -185,7 +185,7 @@ TEST_F(PlayerEdgesTest, TheWindowOpensAtItsOuterSize)
     window.reset();
     Folders f;
     f.program = std::getenv("MORNELLE_GAME_DIR");
-    f.data = FreshFolder("OuterSize");
+    f.data = FreshTestFolder();
     window = std::make_unique<MainWindow>(f, MainWindowOptions{0});
     window->StartProgram();
     window->Load();
@@ -226,7 +226,7 @@ TEST(NameBoxTest, WideEnoughForItsTitleAndPromptInEveryLanguage)
                                QString::fromUtf8(LookUpText(base, TextId::NamePromptName));
         int width = 0, titleNeeds = 0;
         bool promptFits = false;
-        WhenModal([&](QWidget* w) {
+        const auto answering = WhenModal([&](QWidget* w) {
             QFont bold = w->font();
             bold.setBold(true);
             width = w->width();
