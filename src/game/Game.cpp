@@ -4,7 +4,8 @@
 
 namespace mornelle {
 
-Game::Game(Services& s, Folders f) : services(s), folders(std::move(f)), rng_(s.RandomSeed())
+Game::Game(Services& s, Folders f)
+    : services(s), folders(std::move(f)), scoreCodePage_(CodePageFromEnvironment()), rng_(s.RandomSeed())
 {
     for (int i = 1; i <= SlotCount; ++i) board_.SlotShows[i] = Picture::back();
     for (int row = 0; row < ScoreRows; ++row)

@@ -15,7 +15,7 @@ struct Entry {
 // a lookup for any of the seven languages always finds a text.
 constexpr int UsedOffsets[] = {0,  1,  2,  3,  4,  7,  8,  9,  10, 11, 12, 13, 14, 17, 19, 20, 21, 22, 23,
                                24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40, 44, 46, 48,
-                               49, 50, 51, 52, 53, 54, 55, 56, 57, 59, 82};
+                               49, 50, 51, 52, 53, 54, 55, 56, 57, 59, 82, 90};
 
 using Block = std::array<std::string_view, StringOffsets>;
 
@@ -81,6 +81,7 @@ constexpr Entry FrenchEntries[] = {
     {57, "Couleur de l'arrière plan"},
     {59, "Imprimer les scores"},
     {82, "Jeu complet"},
+    {90, "Les préférences n'ont pas pu être enregistrées. Elles restent en vigueur jusqu'à la fermeture du programme et seront enregistrées au prochain enregistrement réussi."},
 };
 
 constexpr Entry EnglishEntries[] = {
@@ -133,6 +134,7 @@ constexpr Entry EnglishEntries[] = {
     {57, "Background color"},
     {59, "Print Score"},
     {82, "Full game"},
+    {90, "The preferences could not be saved. They stay in effect until the program closes and will be saved at the next successful save."},
 };
 
 constexpr Entry GermanEntries[] = {
@@ -185,6 +187,7 @@ constexpr Entry GermanEntries[] = {
     {57, "Hintergrundfarbe"},
     {59, "Ergebnisse drucken"},
     {82, "Vollständiges Spiel"},
+    {90, "Die Einstellungen konnten nicht gespeichert werden. Sie bleiben bis zum Beenden des Programms wirksam und werden beim nächsten erfolgreichen Speichern gesichert."},
 };
 
 // Offset 57 holds the English text in this block; it is kept as it is.
@@ -238,6 +241,7 @@ constexpr Entry ItalianEntries[] = {
     {57, "Background color"},
     {59, "Stampa i punteggi"},
     {82, "Mazzo completo"},
+    {90, "Non è stato possibile salvare le preferenze. Restano valide fino alla chiusura del programma e saranno salvate al prossimo salvataggio riuscito."},
 };
 
 // Offsets 56, 57 and 59 hold the English texts in this block; they are kept
@@ -292,6 +296,7 @@ constexpr Entry PortugueseEntries[] = {
     {57, "Background color"},
     {59, "Print Score"},
     {82, "Baralho completo"},
+    {90, "Não foi possível gravar as preferências. Continuam em vigor até o programa ser fechado e serão gravadas na próxima gravação bem-sucedida."},
 };
 
 constexpr Entry SpanishEntries[] = {
@@ -344,6 +349,7 @@ constexpr Entry SpanishEntries[] = {
     {57, "Color de fondo"},
     {59, "Imprimir los tanteos"},
     {82, "Baraja completa"},
+    {90, "No se han podido guardar las preferencias. Siguen vigentes hasta que se cierre el programa y se guardarán la próxima vez que se guarden correctamente."},
 };
 
 // Written within Latin-1 like every other text, so Polish letters outside it
@@ -399,6 +405,7 @@ constexpr Entry PolishEntries[] = {
     {57, "Kolor tla"},
     {59, "Drukuj wyniki"},
     {82, "Full game"},
+    {90, "Nie udało się zapisać preferencji. Obowiązują do zamknięcia programu i zostaną zapisane przy następnym udanym zapisie."},
 };
 
 // In the order of LanguageBases.

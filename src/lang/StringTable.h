@@ -7,7 +7,7 @@
 namespace mornelle {
 
 constexpr int LanguageCount = 7;
-constexpr int StringOffsets = 83; // offsets 0..82 in each language block
+constexpr int StringOffsets = 91; // offsets 0..90 in each language block
 constexpr std::array<int, LanguageCount> LanguageBases{100, 200, 300, 400, 500, 600, 700};
 
 // The texts the program reads, by their offset in each language block. The
@@ -62,6 +62,8 @@ enum class TextId : int {
     BackgroundColour = 57,
     PrintScores = 59,
     FullDeck = 82,
+    // Texts this program adds.
+    SettingsNotSaved = 90,
 };
 
 bool IsLanguageBase(int base);
