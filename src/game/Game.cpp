@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "lang/StringTable.h"
+#include "scores/ScoreFile.h"
 
 namespace mornelle {
 

@@ -6,7 +6,7 @@
 #include "game/Board.h"
 #include "base/Services.h"
 #include "lang/StringTable.h"
-#include "scores/ScoreFile.h"
+#include "scores/CodePage.h"
 #include "scores/ScoreTable.h"
 #include "settings/Settings.h"
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/Services.h"
+#include "scores/CodePage.h"
 #include "scores/ScoreTable.h"
 
 #include <cstddef>
@@ -30,7 +31,6 @@ inline constexpr std::string_view NoDateText = "-";
 // (the bytes Windows leaves undefined read as the control characters of the
 // same number, as Windows itself does), so bytes read from the file are
 // written back unchanged.
-enum class CodePage { Windows1252, Windows1250 };
 
 std::string SingleByteToUtf8(std::string_view bytes, CodePage page);
 // One byte per character; a character with no byte in the code page, or a

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "base/Services.h"
-#include "scores/ScoreFile.h"
+#include "scores/CodePage.h"
 
 #include <cstdint>
 #include <functional>
