@@ -1,5 +1,7 @@
 #include "Json.h"
 
+#include "base/Utf8.h"
+
 #include <cstdio>
 
 namespace mornelle::headless {
@@ -9,7 +11,8 @@ std::string QuoteJson(std::string_view text)
     std::string out;
     out.reserve(text.size() + 2);
     out += '"';
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -17,7 +20,17 @@ std::string QuoteJson(std::string_view text)
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20) {
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                // A byte that is not valid UTF-8 (a name or path from a
+                // damaged file) becomes U+FFFD, so strict parsers accept it.
+                const Utf8Char next = NextUtf8(text.substr(i));
+                if (!next.code) {
+                    out += "\\ufffd";
+                    continue;
+                }
+                out.append(text.substr(i, next.length));
+                i += next.length - 1;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
                 char escaped[8];
                 std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
                 out += escaped;

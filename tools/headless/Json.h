@@ -34,7 +34,7 @@ private:
 };
 
 // `text` as a JSON string literal, quotes included; control characters are
-// escaped, other bytes pass through (the texts are UTF-8).
+// escaped, valid UTF-8 passes through, any other byte becomes \ufffd.
 std::string QuoteJson(std::string_view text);
 
 } // namespace mornelle::headless

@@ -163,6 +163,9 @@ std::uint64_t HeadlessServices::RandomSeed()
 
 std::optional<std::string> HeadlessServices::ReadStore(const std::string& name)
 {
+    // Read again: another player on the same store file may have changed it.
+    std::string ignored;
+    if (auto now = store.file.empty() ? std::nullopt : OpenStoreFile(store.file, ignored)) store.values = now->values;
     const auto it = store.values.find(name);
     if (it == store.values.end()) return std::nullopt;
     return it->second;
@@ -651,7 +654,7 @@ std::optional<int> RunMode(std::string_view mode, std::string_view argument, std
         return 0;
     }
     if (mode == "--print-settings") {
-        const auto bytes = ReadFileWhole(arg, SettingsFileLimit);
+        const auto bytes = ReadFileStart(arg, SettingsFileLimit);
         if (!bytes) {
             err << "error: --print-settings: cannot read " << arg << '\n';
             return 1;

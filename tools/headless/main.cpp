@@ -2,6 +2,7 @@
 // and answers each with the whole state as one line of JSON on stdout.
 // A few one-shot modes look at the game's files instead.
 #include "Protocol.h"
+#include "base/AtomicFile.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -51,6 +52,7 @@ bool IsMode(std::string_view arg)
 
 int main(int argc, char** argv)
 {
+    mornelle::IgnoreFileSizeSignal(); // a file-size limit fails a write instead of killing the player
     if (argc >= 2 && IsMode(argv[1])) {
         if (argc != 3) {
             std::cerr << "mornelle-headless: " << argv[1] << " takes exactly one argument\n";
