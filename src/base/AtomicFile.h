@@ -11,15 +11,49 @@
 namespace mornelle {
 
 // Replaces the file with `bytes`; on failure the old file is untouched and
-// `error` (when given) says why.
+// `error` (when given) says why. A file that exists keeps its mode (and its
+// owner when the writer may give it); a symbolic link stays a link and its
+// target is rewritten. The temporary file has no name while it is written,
+// so a write killed halfway leaves nothing behind.
 bool WriteFileWhole(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+
+// Removes what earlier writes of `path` that were killed between naming
+// their temporary file and renaming it may have left: regular files named
+// "<name>.tmp" followed by digits only. Returns how many were removed.
+int RemoveLeftoverTemporaries(const std::filesystem::path& path);
 
 // The whole content of a file, or nullopt when it cannot be read. Files
 // larger than `limit` bytes are refused rather than read into memory.
 std::optional<std::string> ReadFileWhole(const std::filesystem::path& path,
                                          std::size_t limit = 64u * 1024u * 1024u);
 
+// At most the first `count` bytes of a regular file (all of a shorter one),
+// or nullopt when it cannot be read.
+std::optional<std::string> ReadFileStart(const std::filesystem::path& path, std::size_t count);
+
 // Whether a file can be created in this folder (by creating and removing one).
 bool FolderIsWritable(const std::filesystem::path& folder);
+
+// A file-size limit (ulimit -f) would otherwise kill the program in the
+// middle of a write; ignored, the write fails and is reported as any other.
+void IgnoreFileSizeSignal();
+
+// An exclusive advisory lock (flock) on an existing file or folder, held
+// until the object is destroyed. Copies of the program sharing a folder
+// lock that folder around a read-change-write of a file in it; locking the
+// folder itself leaves no lock file behind. When it cannot be opened or
+// locked (a folder that is gone, a file system without locks) nothing is
+// held and `Held` is false; the caller goes on without it.
+class FileLock {
+public:
+    explicit FileLock(const std::filesystem::path& path);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
 
 } // namespace mornelle

@@ -9,18 +9,6 @@ void ResetRowColours(ScorePanel& panel)
     for (int row = 0; row < ScoreRows; ++row)
         panel.rows[row].colour = row == 0 ? RowColour::Yellow : RowColour::White;
 }
-
-// Rows never filled get the placeholder texts before the table is written,
-// so the file shows hyphens and "00:00" rather than blanks.
-void FillEmptyRows(ScoreTable& table)
-{
-    for (int n = 1; n <= ScoreRows; ++n) {
-        ScoreEntry& e = table.rows[n];
-        if (e.name.empty()) e.name = PlaceholderName;
-        if (e.time.empty()) e.time = PlaceholderTime;
-        if (e.date.empty()) e.date = PlaceholderDate;
-    }
-}
 } // namespace
 
 void Game::EndGame()
@@ -61,20 +49,15 @@ void Game::EndGame()
     const std::string name = FitText(answer ? *answer : std::string(), NameChars);
     services.WriteStore("LastName", name);
 
-    FillEmptyRows(scoreTable_);
-    scoreTable_.rows[ScoreRows] = {name, score, board_.Label1, FormatDate(services.Today())};
-
-    // Only the new entry moves in a sorted table; following it rather than
-    // counting swaps keeps the highlight right even if the table in memory
-    // was left unsorted by a file that could not be read.
-    newEntryRow_ = static_cast<std::int16_t>(SortScoreRows(scoreTable_, ScoreRows) - 1);
-    if (WriteScoreTable()) {
+    const ScoreEntry entry{name, score, board_.Label1, FormatDate(services.Today())};
+    if (StoreNewEntry(entry)) {
         LoadScores();
-    } else {
-        // The file still holds the old table; reading it back would drop
-        // the new entry from the panel too.
-        ShowScoreTable();
+        return;
     }
+    // The file still holds the old table (or could not be read); reading it
+    // back would drop the new entry from the panel too.
+    newEntryRow_ = static_cast<std::int16_t>(EnterIntoScoreTable(scoreTable_, entry) - 1);
+    ShowScoreTable();
 }
 
 } // namespace mornelle

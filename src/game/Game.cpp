@@ -1,10 +1,12 @@
 #include "game/Game.h"
 
 #include "lang/StringTable.h"
+#include "scores/ScoreFile.h"
 
 namespace mornelle {
 
-Game::Game(Services& s, Folders f) : services(s), folders(std::move(f)), rng_(s.RandomSeed())
+Game::Game(Services& s, Folders f)
+    : services(s), folders(std::move(f)), scoreCodePage_(CodePageFromEnvironment()), rng_(s.RandomSeed())
 {
     for (int i = 1; i <= SlotCount; ++i) board_.SlotShows[i] = Picture::back();
     for (int row = 0; row < ScoreRows; ++row)

@@ -6,6 +6,7 @@
 #include "game/Board.h"
 #include "base/Services.h"
 #include "lang/StringTable.h"
+#include "scores/CodePage.h"
 #include "scores/ScoreTable.h"
 #include "settings/Settings.h"
 
@@ -58,6 +59,11 @@ public:
     virtual void ApplyBackPattern() = 0;
 };
 
+// Steps 13 to 15 of the end of a game on a table: empty rows get their
+// placeholders, the entry replaces the last row and is sorted into place.
+// Returns the row (1..15) where the entry landed.
+int EnterIntoScoreTable(ScoreTable& table, const ScoreEntry& entry);
+
 class Game {
 public:
     Game(Services& services, Folders folders);
@@ -82,7 +88,11 @@ public:
     Settings& EditSettings() { return settings_; }
     ScoreTable& EditScoreTable() { return scoreTable_; }
     ScorePanel& EditScorePanel() { return scorePanel_; }
-    void SetGamesPlayed(std::uint64_t count) { gamesPlayed_ = count; }
+    void SetGamesPlayed(std::uint64_t count)
+    {
+        gamesPlayed_ = count;
+        gamesPlayedRead_ = true;
+    }
     void SetNewEntryRow(std::int16_t row) { newEntryRow_ = row; }
     void SetSettingsText(std::string text) { settingsText_ = std::move(text); }
 
@@ -176,6 +186,14 @@ public:
     void LoadSettings();
     std::filesystem::path SettingsPath() const;
     std::filesystem::path ScoresPath() const;
+    // Locked by every copy of the program around a change of "Scores.DAT" or
+    // of the games-played count, so two copies on one folder lose nothing:
+    // the folder of the scores itself.
+    std::filesystem::path ScoresLockTarget() const;
+    // The code page of names and times in "Scores.DAT", from the player's
+    // locale when the game is made.
+    CodePage ScoreCodePage() const { return scoreCodePage_; }
+    void SetScoreCodePage(CodePage page) { scoreCodePage_ = page; }
 
     // --- Sound ---
     void PlaySoundEvent(SoundEvent event);
@@ -201,6 +219,11 @@ private:
     // Shared steps of the score operations.
     void ShowScoreTable();
     bool WriteScoreTable();
+    // Enters a new entry into the table as "Scores.DAT" holds it now, under
+    // the lock; false when the file could not be read or written (said).
+    bool StoreNewEntry(const ScoreEntry& entry);
+    // The games-played count as the store holds it now.
+    std::uint64_t StoredGamesPlayed();
 
     Board board_;
     Settings settings_;
@@ -209,6 +232,11 @@ private:
     std::int16_t newEntryRow_ = 0;
     std::uint64_t gamesPlayed_ = 0;
     std::string settingsText_;
+    CodePage scoreCodePage_ = CodePage::Windows1252;
+    // What was read from "Scores.DAT" and the store: a table or a count
+    // that was never read is never written over the player's own.
+    bool scoresRead_ = false;
+    bool gamesPlayedRead_ = false;
 
     std::mt19937_64 rng_;
     bool deckOnce_ = false;

@@ -1,5 +1,6 @@
 #include "game/Game.h"
 #include "game/Points.h"
+#include "base/AtomicFile.h"
 
 namespace mornelle {
 
@@ -16,8 +17,17 @@ void Game::NewGame()
     dealing_ = true;
     ++deals_;
 
-    if (gamesPlayed_ < UINT64_MAX) ++gamesPlayed_;
-    SaveGamesPlayed();
+    {
+        // The count is read again just before it changes: another copy of
+        // the game may have counted its own games meanwhile, and a count
+        // that was never read (a load that stopped early) must not replace
+        // the player's.
+        FileLock lock(ScoresLockTarget());
+        gamesPlayed_ = StoredGamesPlayed();
+        gamesPlayedRead_ = true;
+        if (gamesPlayed_ < UINT64_MAX) ++gamesPlayed_;
+        SaveGamesPlayed();
+    }
 
     board_.PicScoreVisible = false;
     board_.TimerOn = false;

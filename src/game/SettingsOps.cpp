@@ -22,15 +22,20 @@ bool Game::SetDefaultSettings()
 bool Game::SaveSettings()
 {
     // Written whole through a temporary file: a folder that cannot be
-    // written leaves the old file as it was.
-    return WriteFileWhole(SettingsPath(), FormatSettingsText(settings_));
+    // written leaves the old file as it was. The player is told, and the
+    // values stay in memory to be written by the next save that succeeds.
+    std::string error;
+    if (WriteFileWhole(SettingsPath(), FormatSettingsText(settings_), &error)) return true;
+    services.ShowMessage(Text(TextId::Title), Text(TextId::SettingsNotSaved) + "\n" + error, MessageIcon::Exclamation);
+    return false;
 }
 
 void Game::ReadSettingsText(const std::filesystem::path& path)
 {
     settingsText_.clear();
-    // A missing, unreadable or oversized file reads as no text at all.
-    if (const auto bytes = ReadFileWhole(path, SettingsFileLimit)) settingsText_ = SettingsTextFromBytes(*bytes);
+    // A missing or unreadable file reads as no text at all; of a large one,
+    // only the part a lookup can reach is read.
+    if (const auto bytes = ReadFileStart(path, SettingsFileLimit)) settingsText_ = SettingsTextFromBytes(*bytes);
 }
 
 std::string Game::LookupSetting(const std::string& section, const std::string& key) const

@@ -3,6 +3,7 @@
 // screen; the headless player runs the same load with none.
 #include "game/Game.h"
 #include "game/Points.h"
+#include "base/AtomicFile.h"
 
 #include <system_error>
 
@@ -22,6 +23,10 @@ public:
 
 bool Game::StartProgram()
 {
+    // A write killed between naming its temporary file and renaming it may
+    // have left that file; nothing else will ever remove it.
+    RemoveLeftoverTemporaries(ScoresPath());
+    RemoveLeftoverTemporaries(SettingsPath());
     // An existing file is not read here: the load reads it.
     std::error_code ec;
     if (std::filesystem::exists(SettingsPath(), ec)) return true;

@@ -16,7 +16,7 @@ struct Entry {
 constexpr int UsedOffsets[] = {0,  1,  2,  3,  4,  7,  8,  9,  10, 11, 12, 13, 14, 17, 19, 20, 21, 22, 23,
                                24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40, 44, 46, 48,
                                49, 50, 51, 52, 53, 54, 55, 56, 57, 59, 82, 83, 84, 85, 86, 87, 88, 89,
-                               90, 91};
+                               90, 91, 92};
 
 using Block = std::array<std::string_view, StringOffsets>;
 
@@ -91,6 +91,7 @@ constexpr Entry FrenchEntries[] = {
     {89, "Lecture impossible : "},
     {90, "Ce n'est pas un fichier : "},
     {91, "Effacement impossible : "},
+    {92, "Les préférences n'ont pas pu être enregistrées. Elles restent en vigueur jusqu'à la fermeture du programme et seront enregistrées au prochain enregistrement réussi."},
 };
 
 constexpr Entry EnglishEntries[] = {
@@ -152,6 +153,7 @@ constexpr Entry EnglishEntries[] = {
     {89, "Cannot read: "},
     {90, "Not a file: "},
     {91, "Cannot delete: "},
+    {92, "The preferences could not be saved. They stay in effect until the program closes and will be saved at the next successful save."},
 };
 
 constexpr Entry GermanEntries[] = {
@@ -213,6 +215,7 @@ constexpr Entry GermanEntries[] = {
     {89, "Nicht lesbar: "},
     {90, "Keine Datei: "},
     {91, "Löschen nicht möglich: "},
+    {92, "Die Einstellungen konnten nicht gespeichert werden. Sie bleiben bis zum Beenden des Programms wirksam und werden beim nächsten erfolgreichen Speichern gesichert."},
 };
 
 // Offset 57 holds the English text in this block; it is kept as it is.
@@ -275,6 +278,7 @@ constexpr Entry ItalianEntries[] = {
     {89, "Impossibile leggere: "},
     {90, "Non è un file: "},
     {91, "Impossibile cancellare: "},
+    {92, "Non è stato possibile salvare le preferenze. Restano valide fino alla chiusura del programma e saranno salvate al prossimo salvataggio riuscito."},
 };
 
 // Offsets 56, 57 and 59 hold the English texts in this block; they are kept
@@ -338,6 +342,7 @@ constexpr Entry PortugueseEntries[] = {
     {89, "Impossível ler: "},
     {90, "Não é um ficheiro: "},
     {91, "Impossível apagar: "},
+    {92, "Não foi possível gravar as preferências. Continuam em vigor até o programa ser fechado e serão gravadas na próxima gravação bem-sucedida."},
 };
 
 constexpr Entry SpanishEntries[] = {
@@ -399,6 +404,7 @@ constexpr Entry SpanishEntries[] = {
     {89, "No se puede leer: "},
     {90, "No es un fichero: "},
     {91, "No se puede borrar: "},
+    {92, "No se han podido guardar las preferencias. Siguen vigentes hasta que se cierre el programa y se guardarán la próxima vez que se guarden correctamente."},
 };
 
 // Written within Latin-1 like every other text, so Polish letters outside it
@@ -463,6 +469,7 @@ constexpr Entry PolishEntries[] = {
     {89, "Nie mozna odczytac: "},
     {90, "To nie jest plik: "},
     {91, "Nie mozna usunac: "},
+    {92, "Nie udalo sie zapisac preferencji. Obowiazuja do zamkniecia programu i zostana zapisane przy nastepnym udanym zapisie."},
 };
 
 // In the order of LanguageBases.

@@ -63,7 +63,7 @@ std::optional<std::string> ScoreFileBytes(const Game& game)
 
 ScorePrintoutTexts PageTexts(const Game& game)
 {
-    return {game.Text(TextId::Title), game.Text(TextId::ScoreTable), game.Text(TextId::GamesPlayed), game.scorePanel.LbNumber, game.services.Today(), VersionText};
+    return {game.Text(TextId::Title), game.Text(TextId::ScoreTable), game.Text(TextId::GamesPlayed), game.scorePanel.LbNumber, game.services.Today(), VersionText, game.ScoreCodePage()};
 }
 
 void Draw(QPainter& p, const QPrinter& printer, const PrintItem& item, const QImage& logo)

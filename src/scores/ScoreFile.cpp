@@ -1,10 +1,13 @@
 #include "scores/ScoreFile.h"
 
+#include "base/Utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -12,23 +15,46 @@ namespace mornelle {
 
 namespace {
 
-// Characters of bytes 0x80..0x9F; the five bytes Windows leaves undefined
-// keep their own number, as MultiByteToWideChar does.
-constexpr std::array<char32_t, 32> HighControls{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+// Characters of bytes 0x80..0xFF; the bytes Windows leaves undefined keep
+// their own number, as MultiByteToWideChar does.
+using HighHalf = std::array<char32_t, 128>;
 
-char32_t CharOfByte(unsigned char b)
+constexpr HighHalf Windows1252High()
 {
-    return b >= 0x80 && b < 0xA0 ? HighControls[b - 0x80] : char32_t{b};
+    constexpr std::array<char32_t, 32> controls{
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    HighHalf high{};
+    for (std::size_t i = 0; i < high.size(); ++i) high[i] = i < controls.size() ? controls[i] : char32_t(0x80 + i);
+    return high;
 }
 
-std::optional<unsigned char> ByteOfChar(char32_t c)
+constexpr HighHalf Windows1250High{
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021, 0x0088, 0x2030, 0x0160, 0x2039, 0x015A,
+    0x0164, 0x017D, 0x0179, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122,
+    0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, 0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6,
+    0x00A7, 0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B, 0x00B0, 0x00B1, 0x02DB, 0x0142,
+    0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C, 0x0154,
+    0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, 0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD,
+    0x00CE, 0x010E, 0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA,
+    0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF, 0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4,
+    0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9};
+
+const HighHalf& HighHalfOf(CodePage page)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
-    for (std::size_t i = 0; i < HighControls.size(); ++i)
-        if (HighControls[i] == c) return static_cast<unsigned char>(0x80 + i);
+    static constexpr HighHalf windows1252 = Windows1252High();
+    return page == CodePage::Windows1250 ? Windows1250High : windows1252;
+}
+
+char32_t CharOfByte(unsigned char b, const HighHalf& high) { return b < 0x80 ? char32_t{b} : high[b - 0x80]; }
+
+std::optional<unsigned char> ByteOfChar(char32_t c, const HighHalf& high)
+{
+    if (c < 0x80) return static_cast<unsigned char>(c);
+    for (std::size_t i = 0; i < high.size(); ++i)
+        if (high[i] == c) return static_cast<unsigned char>(0x80 + i);
     return std::nullopt;
 }
 
@@ -44,45 +70,6 @@ void AppendUtf8(std::string& out, char32_t c)
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
-}
-
-// One character of UTF-8 at the front of `s`: its code point (nullopt for
-// a byte that starts no valid sequence) and its length in bytes (at least 1).
-struct Utf8Char {
-    std::optional<char32_t> code;
-    std::size_t length;
-};
-
-Utf8Char NextUtf8(std::string_view s)
-{
-    const auto b0 = static_cast<unsigned char>(s[0]);
-    if (b0 < 0x80) return {b0, 1};
-    std::size_t len;
-    char32_t c;
-    char32_t min;
-    if ((b0 & 0xE0) == 0xC0) {
-        len = 2;
-        c = b0 & 0x1F;
-        min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        len = 3;
-        c = b0 & 0x0F;
-        min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        len = 4;
-        c = b0 & 0x07;
-        min = 0x10000;
-    } else {
-        return {std::nullopt, 1};
-    }
-    if (s.size() < len) return {std::nullopt, 1};
-    for (std::size_t i = 1; i < len; ++i) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if ((b & 0xC0) != 0x80) return {std::nullopt, 1};
-        c = (c << 6) | (b & 0x3F);
-    }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {std::nullopt, 1};
-    return {c, len};
 }
 
 // --- dates: days counted on the proleptic Gregorian calendar ---
@@ -147,10 +134,10 @@ std::string FitBytes(std::string_view bytes, std::size_t width)
     return out;
 }
 
-std::string TextField(std::string_view field)
+std::string TextField(std::string_view field, CodePage page)
 {
     const auto end = field.find('\0');
-    return Cp1252ToUtf8(field.substr(0, end));
+    return SingleByteToUtf8(field.substr(0, end), page);
 }
 
 template <typename T>
@@ -175,24 +162,41 @@ void AppendLittleEndian(std::string& out, T value)
 
 } // namespace
 
-std::string Cp1252ToUtf8(std::string_view bytes)
+std::string SingleByteToUtf8(std::string_view bytes, CodePage page)
 {
+    const HighHalf& high = HighHalfOf(page);
     std::string out;
     out.reserve(bytes.size());
-    for (char b : bytes) AppendUtf8(out, CharOfByte(static_cast<unsigned char>(b)));
+    for (char b : bytes) AppendUtf8(out, CharOfByte(static_cast<unsigned char>(b), high));
     return out;
 }
 
-std::string Utf8ToCp1252(std::string_view text)
+std::string Utf8ToSingleByte(std::string_view text, CodePage page)
 {
+    const HighHalf& high = HighHalfOf(page);
     std::string out;
     while (!text.empty()) {
         const Utf8Char c = NextUtf8(text);
-        const auto byte = c.code ? ByteOfChar(*c.code) : std::nullopt;
+        const auto byte = c.code ? ByteOfChar(*c.code, high) : std::nullopt;
         out += byte ? static_cast<char>(*byte) : '?';
         text.remove_prefix(c.length);
     }
     return out;
+}
+
+CodePage CodePageOfLocale(std::string_view locale)
+{
+    const std::string_view language = locale.substr(0, locale.find_first_of("_.@"));
+    for (std::string_view central : {"pl", "cs", "sk", "hu", "hr", "sl", "ro"})
+        if (language == central) return CodePage::Windows1250;
+    return CodePage::Windows1252;
+}
+
+CodePage CodePageFromEnvironment()
+{
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
+        if (const char* value = std::getenv(name); value && *value) return CodePageOfLocale(value);
+    return CodePage::Windows1252;
 }
 
 std::string FitText(std::string_view text, std::size_t width)
@@ -258,7 +262,7 @@ double OleDateOfText(std::string_view text)
     return ole > 0.0 ? ole : 0.0;
 }
 
-ScoreTable DecodeScoreFile(std::string_view bytes)
+ScoreTable DecodeScoreFile(std::string_view bytes, CodePage page)
 {
     ScoreTable table;
     for (int n = 1; n <= ScoreRows; ++n) {
@@ -271,15 +275,15 @@ ScoreTable DecodeScoreFile(std::string_view bytes)
         }
         const std::string_view r = record;
         ScoreEntry& e = table.rows[n];
-        e.name = TextField(r.substr(0, NameChars));
+        e.name = TextField(r.substr(0, NameChars), page);
         e.points = LittleEndian<std::int16_t>(r.substr(15, 2));
-        e.time = TextField(r.substr(17, TimeChars));
+        e.time = TextField(r.substr(17, TimeChars), page);
         e.date = DateTextOfOle(LittleEndian<double>(r.substr(22, 8)));
     }
     return table;
 }
 
-std::string EncodeScoreFile(const ScoreTable& table, std::string_view oldBytes)
+std::string EncodeScoreFile(const ScoreTable& table, std::string_view oldBytes, CodePage page)
 {
     std::string out;
     out.reserve(std::max(ScoreFileBytes, oldBytes.size()));
@@ -287,9 +291,9 @@ std::string EncodeScoreFile(const ScoreTable& table, std::string_view oldBytes)
         const ScoreEntry& e = table.rows[n];
         // Converted first, then fitted, so each field is exactly its width
         // in bytes whatever characters the text holds.
-        out += FitBytes(Utf8ToCp1252(e.name), NameChars);
+        out += FitBytes(Utf8ToSingleByte(e.name, page), NameChars);
         AppendLittleEndian<std::int16_t>(out, e.points);
-        out += FitBytes(Utf8ToCp1252(e.time), TimeChars);
+        out += FitBytes(Utf8ToSingleByte(e.time, page), TimeChars);
         AppendLittleEndian<double>(out, OleDateOfText(e.date));
     }
     if (oldBytes.size() > ScoreFileBytes) out.append(oldBytes.substr(ScoreFileBytes));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/Services.h"
+#include "scores/CodePage.h"
 #include "scores/ScoreTable.h"
 
 #include <cstddef>
@@ -23,14 +24,28 @@ inline constexpr std::string_view PlaceholderTime = "00:00";
 inline constexpr std::string_view PlaceholderDate = "   /   /   ";
 inline constexpr std::string_view NoDateText = "-";
 
-// --- Windows-1252 -------------------------------------------------------
-// Every byte has a character (the five bytes Windows leaves undefined read
-// as the control characters of the same number, as Windows itself does), so
-// bytes read from the file are written back unchanged.
-std::string Cp1252ToUtf8(std::string_view bytes);
-// One byte per character; a character with no byte in Windows-1252, or a
+// --- Single-byte code pages ----------------------------------------------
+// Names and times are stored one byte per character, in the code page that
+// the system of a player of that language uses: Windows-1250 for Central
+// European languages, Windows-1252 otherwise. Every byte has a character
+// (the bytes Windows leaves undefined read as the control characters of the
+// same number, as Windows itself does), so bytes read from the file are
+// written back unchanged.
+
+std::string SingleByteToUtf8(std::string_view bytes, CodePage page);
+// One byte per character; a character with no byte in the code page, or a
 // byte that is not valid UTF-8, becomes '?'.
-std::string Utf8ToCp1252(std::string_view text);
+std::string Utf8ToSingleByte(std::string_view text, CodePage page);
+inline std::string Cp1252ToUtf8(std::string_view bytes) { return SingleByteToUtf8(bytes, CodePage::Windows1252); }
+inline std::string Utf8ToCp1252(std::string_view text) { return Utf8ToSingleByte(text, CodePage::Windows1252); }
+
+// The code page of a locale name such as "pl_PL.UTF-8": Windows-1250 for
+// Polish, Czech, Slovak, Hungarian, Croatian, Slovenian and Romanian,
+// Windows-1252 for every other language and for "C".
+CodePage CodePageOfLocale(std::string_view locale);
+// The code page of the player's locale, from the environment in the order
+// the C library reads it: LC_ALL, then LC_CTYPE, then LANG.
+CodePage CodePageFromEnvironment();
 
 // The text left-aligned in exactly `width` characters: cut, or padded with
 // spaces. Characters are counted as UTF-8 sequences (a stray byte counts as
@@ -55,10 +70,11 @@ double OleDateOfText(std::string_view text);
 // --- Records -------------------------------------------------------------
 // Rows 1..15 from the file's bytes. A short file gives empty rows for the
 // records it lacks; bytes beyond the 15th record are ignored. Never fails.
-ScoreTable DecodeScoreFile(std::string_view bytes);
+ScoreTable DecodeScoreFile(std::string_view bytes, CodePage page = CodePage::Windows1252);
 // The bytes to write for the table: 15 records, followed by whatever the
 // old file held beyond its 15th record.
-std::string EncodeScoreFile(const ScoreTable& table, std::string_view oldBytes);
+std::string EncodeScoreFile(const ScoreTable& table, std::string_view oldBytes,
+                            CodePage page = CodePage::Windows1252);
 
 // Bubble sort by points, highest first: 15 passes, each comparing rows i
 // and i + 1 for i = 1..14 and swapping only when row i has fewer points, so

@@ -67,7 +67,7 @@ std::vector<PrintItem> PlanScorePage(std::string_view scoreFileBytes, const Scor
     page.push_back(TextAt(9, 3.5, texts.subtitle, true, 24, PrintBlack));
 
     // The rows come from the file itself, in the file's order.
-    const ScoreTable table = DecodeScoreFile(scoreFileBytes);
+    const ScoreTable table = DecodeScoreFile(scoreFileBytes, texts.codePage);
     double y = 8;
     for (int n = 1; n <= ScoreRows; ++n) {
         const ScoreEntry& row = table.rows[static_cast<std::size_t>(n)];

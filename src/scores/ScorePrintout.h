@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/Services.h"
+#include "scores/CodePage.h"
 
 #include <cstdint>
 #include <functional>
@@ -47,6 +48,7 @@ struct ScorePrintoutTexts {
     std::string gamesCount;  // what the score panel's games-played label shows
     CalendarDate today;
     std::string version;     // "1.1.30"
+    CodePage codePage = CodePage::Windows1252; // of the names in the file
 };
 
 // The printed width in centimetres of a text in the page's family.

@@ -191,9 +191,11 @@ void LoadSettingsFromText(std::string_view text, Settings& settings)
     for (int n = 0; n < SoundEventCount; ++n) {
         const auto value = LookupIn(text, "SONORITE", "SON " + std::to_string(n));
         if (!value) continue;
-        const auto comma = value->find(',');
-        // The path ends at the first comma; without one there is no path,
-        // and the whole value is read as the switch.
+        // The switch is the text after the last comma, the path all before
+        // it, so a path with a comma in it (a folder "Jeux, cartes") reads
+        // back as written; without a comma there is no path, and the whole
+        // value is read as the switch.
+        const auto comma = value->rfind(',');
         if (comma != std::string::npos) settings.SoundFile[n] = value->substr(0, comma);
         const std::string_view flag = comma == std::string::npos
                                           ? std::string_view(*value)

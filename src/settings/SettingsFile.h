@@ -15,8 +15,10 @@ namespace mornelle {
 
 inline constexpr std::string_view SettingsFileName = "Mornelle.ini";
 
-// A settings file larger than this is treated as unreadable (the values in
-// it would lie far beyond the positions a lookup can reach anyway).
+// How much of a settings file is read. A lookup reaches no further than
+// character 32767, so the values of a larger file all lie in its first part
+// and the rest is left unread (never read without bound); every file up to
+// this size reads exactly as a whole.
 inline constexpr std::size_t SettingsFileLimit = 1024u * 1024u;
 
 // The 19 lines of the file, each ending with CR LF.

@@ -82,6 +82,7 @@ std::uint64_t QtServices::RandomSeed() { return QRandomGenerator::system()->gene
 std::optional<std::string> QtServices::ReadStore(const std::string& name)
 {
     QSettings s(QStringLiteral("Mornelle"), QStringLiteral("Mornelle"));
+    s.sync(); // what another copy of the game wrote since
     s.beginGroup(QStringLiteral("Setting"));
     const QVariant v = s.value(Q(name));
     if (!v.isValid()) return std::nullopt;

@@ -1,4 +1,5 @@
 // Mornelle: a solitaire card game.
+#include "base/AtomicFile.h"
 #include "shell/AppFolders.h"
 #include "shell/MainWindow.h"
 #include "shell/SplashWindow.h"
@@ -83,6 +84,7 @@ int HandleCommandLine(int argc, char** argv)
 int main(int argc, char** argv)
 {
     if (const int status = HandleCommandLine(argc, argv); status >= 0) return status;
+    mornelle::IgnoreFileSizeSignal();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mornelle"));

@@ -8,6 +8,7 @@
 #include "scores/ScoreFile.h"
 #include "settings/SettingsFile.h"
 #include "base/AtomicFile.h"
+#include "support/LocaleEnvironment.h"
 
 #include <memory>
 #include <sstream>
@@ -607,6 +608,10 @@ TEST(JsonText, StringsAreEscaped)
     const Case cases[] = {
         {"plain", "\"plain\""},       {"a\"b", "\"a\\\"b\""},        {"back\\slash", "\"back\\\\slash\""},
         {"two\nlines", "\"two\\nlines\""}, {std::string("\x01", 1), "\"\\u0001\""}, {"Préférences", "\"Préférences\""},
+        // Bytes that are not UTF-8 (a Windows-1252 name, a cut or overlong
+        // sequence, a surrogate) each become U+FFFD; valid letters stay.
+        {"Ren\xE9" "e", "\"Ren\\ufffde\""}, {"\xC3", "\"\\ufffd\""}, {"\xC0\xAF", "\"\\ufffd\\ufffd\""},
+        {"\xED\xA0\x80", "\"\\ufffd\\ufffd\\ufffd\""}, {"Łukasz \xFF Żółć", "\"Łukasz \\ufffd Żółć\""},
     };
     for (const Case& c : cases) EXPECT_EQ(headless::QuoteJson(c.text), c.json) << c.text;
 
@@ -614,6 +619,51 @@ TEST(JsonText, StringsAreEscaped)
     json.BeginObject().Key("a").BeginArray().Number(1).Null().Bool(false).EndArray();
     json.Key("b").BeginObject().Key("c").String("d").EndObject().EndObject();
     EXPECT_EQ(json.Text(), R"({"a":[1,null,false],"b":{"c":"d"}})");
+}
+
+// Two players on one folder and one store file: both games are counted and
+// both entries kept.
+TEST_F(ProtocolTest, TwoPlayersOnOneFolderLoseNothing)
+{
+    const auto file = folder / "store.txt";
+    std::string why;
+    auto store = headless::OpenStoreFile(file, why);
+    ASSERT_TRUE(store) << why;
+    Restart(*store);
+    auto other = std::make_unique<Session>(Folders{folder, folder}, std::move(*store));
+    const auto runOther = [&](const std::string& line) { return RunLine(*other, line, err); };
+
+    Run("name_answer Anna");
+    Run(NewGameLine(WinningDeck()));
+    runOther("name_answer Bruno");
+    runOther(NewGameLine(WinningDeck()));
+    Run("take_from_stock 1");
+    Run("drop 1");
+    Run("end_game_now");
+    runOther("take_from_stock 1");
+    runOther("drop 1");
+    runOther("ticks 1");
+    const std::string state = runOther("end_game_now");
+
+    EXPECT_EQ(Member(state, "games_played"), "2");
+    const auto rows = Elements(Member(state, "score_table"));
+    EXPECT_EQ(Elements(rows[0])[0], Quoted("Anna           "));
+    EXPECT_EQ(Elements(rows[1])[0], Quoted("Bruno          "));
+}
+
+// The score file takes names in the code page of the player's locale, as
+// the game does, and the score printout reads them back with it.
+TEST_F(ProtocolTest, APolishLocaleStoresNamesInWindows1250)
+{
+    LocaleEnvironment polish("pl_PL.UTF-8", nullptr, nullptr);
+    Restart();
+    Run("name_answer Łukasz Żółć");
+    ScoreAGame(0);
+    EXPECT_EQ(ReadFileWhole(ScoresFile())->substr(0, 15), "\xA3ukasz \xAF\xF3\xB3\xE6    ");
+
+    std::ostringstream out;
+    EXPECT_EQ(headless::RunMode("--print-scores", ScoresFile().string(), out, err), 0);
+    EXPECT_EQ(out.str().rfind(" 1  Łukasz Żółć", 0), 0u) << out.str();
 }
 
 } // namespace

@@ -14,7 +14,7 @@ constexpr int UsedOffsets[] = {0,  1,  2,  3,  4,  7,  8,  9,  10, 11, 12, 13, 1
                                24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40, 44, 46, 48,
                                49, 50, 51, 52, 53, 54, 55, 56, 57, 59, 82};
 // The program's own messages, after the interface's texts.
-constexpr int MessageOffsets[] = {83, 84, 85, 86, 87, 88, 89, 90, 91};
+constexpr int MessageOffsets[] = {83, 84, 85, 86, 87, 88, 89, 90, 91, 92};
 
 // True when `text` is well-formed UTF-8 whose characters all lie in Latin-1
 // (the fonts and the score printout only promise that range).

@@ -170,14 +170,14 @@ TEST_F(PrefsDialogTest, SaveWritesTheFileReadsItBackAndCutsThePicturesAgain)
     open();
     QSignalSpy saved(dialog.get(), &PrefsDialog::saved);
 
-    // A comma cuts the path when the file is read back.
+    // A comma in the path reads back: only the last one starts the switch.
     txtSon(1)->setText(QStringLiteral("/a,b/Pick.wav"));
     click(find<QCheckBox>(QStringLiteral("ChkPulzze")));
     click(button("CmdSaveSon"));
 
     EXPECT_NE(settingsFile().find("SON 1=/a,b/Pick.wav,True\r\n"), std::string::npos) << settingsFile();
     EXPECT_NE(settingsFile().find("VERSO=" + pattern.string() + "\r\n"), std::string::npos);
-    EXPECT_EQ(game.settings.SoundFile[1], "/a");
+    EXPECT_EQ(game.settings.SoundFile[1], "/a,b/Pick.wav");
     EXPECT_TRUE(game.settings.PulzzeMode);
     EXPECT_EQ(game.board.direction, Ascending);
     EXPECT_TRUE(game.board.TimerOn);
@@ -348,6 +348,40 @@ TEST_P(ColourBoxTest, AChosenColourIsWrittenAtOnce)
     } else {
         EXPECT_EQ(settingsFile(), fileBefore);
     }
+}
+
+// "Enregistrer" and the colour box on a settings file that cannot be
+// replaced: the player is told, the choice stays on screen and in memory,
+// and the next save that succeeds writes it.
+TEST_F(PrefsDialogTest, AFailedSaveIsSaidAndTheChoiceStays)
+{
+    fs::remove(game.SettingsPath());
+    fs::create_directories(game.SettingsPath() / "inside");
+    open();
+    click(find<QRadioButton>(QStringLiteral("OptTraduc1")));
+    click(button("CmdSaveSon"));
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].text.rfind(LookUpText(200, TextId::SettingsNotSaved), 0), 0u);
+    EXPECT_EQ(game.settings.LanguageBase, 200);
+    EXPECT_EQ(button("CmdSaveSon")->text(), QStringLiteral("Save"));
+
+    open();
+    const auto answering = WhenModal([](QWidget* w) {
+        auto* chooser = qobject_cast<QColorDialog*>(w);
+        if (!chooser) return w->close(), void();
+        chooser->setCurrentColor(QColor(0x11, 0x22, 0x33));
+        chooser->accept();
+    });
+    click(find<QLabel>(QStringLiteral("ImgBackcolor")));
+    ASSERT_EQ(services.messages.size(), 2u);
+    EXPECT_EQ(services.messages[1].text.rfind(LookUpText(200, TextId::SettingsNotSaved), 0), 0u);
+    EXPECT_EQ(game.settings.BackgroundColor, 0x332211);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("ImgBackcolor"))->palette().color(QPalette::Window), QColor(0x11, 0x22, 0x33));
+
+    fs::remove_all(game.SettingsPath());
+    ASSERT_TRUE(game.SaveSettings());
+    EXPECT_NE(settingsFile().find("LANGUAGE=200\r\n"), std::string::npos);
+    EXPECT_NE(settingsFile().find("COULEUR FOND=3351057\r\n"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, ColourBoxTest,

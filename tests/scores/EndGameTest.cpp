@@ -273,7 +273,7 @@ TEST_F(ScoreGameTest, TableThatCannotBeWrittenStaysShownAndTheOldFileIsKept)
         if (c.how == ReadOnlyFolder) fs::permissions(data, fs::perms::owner_all);
 
         ASSERT_EQ(services.messages.size(), 1u);
-        EXPECT_NE(services.messages[0].text.find("Scores"), std::string::npos);
+        EXPECT_NE(services.messages[0].text.find("Scores"), std::string::npos) << services.messages[0].text;
         EXPECT_TRUE(services.messages[0].text.starts_with(LookUpText(300, TextId::ScoresNotSaved)))
             << services.messages[0].text;
         EXPECT_EQ(services.messages[0].icon, MessageIcon::Exclamation);

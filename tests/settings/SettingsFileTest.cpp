@@ -209,9 +209,11 @@ TEST(SettingsFile, EachValueThatCannotBeReadKeepsItsValue)
          }},
         {"a comma in a sound path", Lines({"[SONORITE]", "SON 2=/a,b/c.wav,False"}) + visuel,
          [](Settings& s) {
-             s.SoundFile[2] = "/a"; // and SoundOn[2] keeps its value
+             s.SoundFile[2] = "/a,b/c.wav", s.SoundOn[2] = false; // cut at the last comma
              s.BackgroundColor = 5, s.BackPatternPath = "b", s.DeckPath = "d";
          }},
+        {"a comma in a sound path without a switch", Lines({"[SONORITE]", "SON 2=/a,b/c.wav"}) + visuel,
+         [](Settings& s) { s.SoundFile[2] = "/a", s.BackgroundColor = 5, s.BackPatternPath = "b", s.DeckPath = "d"; }},
         {"a switch that is no Boolean", Lines({"[SONORITE]", "SON 3=/p.wav,Maybe"}) + visuel,
          [](Settings& s) { s.SoundFile[3] = "/p.wav", s.BackgroundColor = 5, s.BackPatternPath = "b", s.DeckPath = "d"; }},
         {"a sound line without a comma", Lines({"[SONORITE]", "SON 4=False"}) + visuel,
@@ -323,4 +325,80 @@ TEST(SettingsFile, FailedWriteKeepsTheOldFileWhole)
     EXPECT_EQ(g.game.settings.LanguageBase, 100);
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         EXPECT_EQ(entry.path().filename(), "Mornelle.ini") << "no temporary file is left behind";
+}
+
+TEST(SettingsFile, AFileOverOneMebibyteKeepsTheValuesAtItsTop)
+{
+    const auto folder = FreshTestFolder();
+    std::string text = Lines({"[SONORITE]", "SON 3=/s/three.wav,False", "[VISUEL]", "COULEUR FOND=255", "VERSO=/v.bmr",
+                              "CARTES=/c.bmp", "[LANGUE]", "LANGUAGE=700"});
+    while (text.size() < 2u * 1024u * 1024u) text += std::string(99, 'x') + "\r\n";
+    ASSERT_TRUE(WriteFileWhole(folder / "Mornelle.ini", text));
+    GameInFolder g(folder);
+    g.game.EditSettings() = Previous();
+    g.game.LoadSettings();
+
+    Settings expected = Previous();
+    expected.SoundFile[3] = "/s/three.wav";
+    expected.SoundOn[3] = false;
+    expected.BackgroundColor = 255;
+    expected.BackPatternPath = "/v.bmr";
+    expected.DeckPath = "/c.bmp";
+    expected.LanguageBase = 700;
+    EXPECT_EQ(g.game.settings, expected);
+    EXPECT_LE(g.game.SettingsText().size(), SettingsFileLimit + SettingsFileLimit / 8) << "read within a bound";
+}
+
+// A game unpacked in a folder with a comma in its name keeps its sounds,
+// at the first start and at every start after it.
+TEST(SettingsFile, ACommaInTheProgramFolderKeepsTheSoundPaths)
+{
+    const auto folder = FreshTestFolder();
+    const std::string program = "/home/p/Jeux, cartes";
+    GameInFolder g(folder, program);
+    ASSERT_TRUE(g.game.StartProgram());
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        g.game.LoadSettings();
+        for (int n = 0; n < SoundEventCount; ++n) {
+            EXPECT_EQ(g.game.settings.SoundFile[n], program + std::string(SoundEvents[n].defaultFile)) << n;
+            EXPECT_TRUE(g.game.settings.SoundOn[n]) << n;
+        }
+        ASSERT_TRUE(g.game.SaveSettings());
+    }
+}
+
+// A save that fails is said, in the chosen language; the values stay in
+// memory and the next save that succeeds writes them.
+TEST(SettingsFile, AFailedSaveIsSaidAndTheNextSaveWritesTheValues)
+{
+    {
+        // First start in a folder that cannot be written.
+        const auto folder = FreshTestFolder();
+        ASSERT_TRUE(WriteFileWhole(folder / "plain", "x"));
+        GameInFolder g(folder / "plain" / "sub");
+        EXPECT_FALSE(g.game.StartProgram());
+        ASSERT_EQ(g.services.messages.size(), 1u);
+        EXPECT_EQ(g.services.messages[0].title, "Mornelle");
+        EXPECT_EQ(g.services.messages[0].text.rfind(LookUpText(100, TextId::SettingsNotSaved), 0), 0u);
+        EXPECT_EQ(g.services.messages[0].icon, MessageIcon::Exclamation);
+    }
+    const auto folder = FreshTestFolder();
+    GameInFolder g(folder);
+    ASSERT_TRUE(g.game.StartProgram());
+    std::filesystem::remove(g.game.SettingsPath());
+    std::filesystem::create_directories(g.game.SettingsPath() / "inside"); // the save cannot replace it
+    g.game.EditSettings().LanguageBase = 700;
+    g.game.EditSettings().BackgroundColor = 255;
+    EXPECT_FALSE(g.game.SaveSettings());
+    ASSERT_EQ(g.services.messages.size(), 1u);
+    EXPECT_EQ(g.services.messages[0].text.rfind(LookUpText(700, TextId::SettingsNotSaved), 0), 0u);
+    EXPECT_EQ(g.game.settings.LanguageBase, 700);
+
+    std::filesystem::remove_all(g.game.SettingsPath());
+    ASSERT_TRUE(g.game.SaveSettings());
+    g.game.EditSettings() = Previous();
+    g.game.LoadSettings();
+    EXPECT_EQ(g.game.settings.LanguageBase, 700);
+    EXPECT_EQ(g.game.settings.BackgroundColor, 255);
 }

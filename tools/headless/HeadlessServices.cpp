@@ -31,6 +31,9 @@ std::uint64_t HeadlessServices::RandomSeed()
 
 std::optional<std::string> HeadlessServices::ReadStore(const std::string& name)
 {
+    // Read again: another player on the same store file may have changed it.
+    std::string ignored;
+    if (auto now = store.file.empty() ? std::nullopt : OpenStoreFile(store.file, ignored)) store.values = now->values;
     const auto it = store.values.find(name);
     if (it == store.values.end()) return std::nullopt;
     return it->second;

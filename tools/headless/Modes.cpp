@@ -37,7 +37,7 @@ std::optional<int> RunMode(std::string_view mode, std::string_view argument, std
         return 0;
     }
     if (mode == "--print-settings") {
-        const auto bytes = ReadFileWhole(arg, SettingsFileLimit);
+        const auto bytes = ReadFileStart(arg, SettingsFileLimit);
         if (!bytes) {
             err << "error: --print-settings: cannot read " << arg << '\n';
             return 1;

@@ -28,7 +28,7 @@ int PrintScoreFile(const std::filesystem::path& path, std::ostream& out)
         out << "cannot read " << path.string() << '\n';
         return 1;
     }
-    ScoreTable table = DecodeScoreFile(*bytes);
+    ScoreTable table = DecodeScoreFile(*bytes, CodePageFromEnvironment());
     SortScoreRows(table);
     for (int n = 1; n <= ScoreRows; ++n) {
         const ScoreEntry& e = table.rows[n];

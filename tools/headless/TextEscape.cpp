@@ -1,5 +1,7 @@
 #include "headless/TextEscape.h"
 
+#include "base/Utf8.h"
+
 #include <array>
 #include <cstdio>
 #include <utility>
@@ -29,9 +31,21 @@ std::string QuoteText(std::string_view text, EscapeStyle style)
     std::string out;
     out.reserve(text.size() + 2);
     out += '"';
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
-        if (const auto letter = ShortEscapeLetter(c)) {
+        if (byte >= 0x80 && style == EscapeStyle::Json) {
+            // A byte that is not valid UTF-8 (a name or path from a damaged
+            // file) becomes U+FFFD, so strict parsers accept every line. The
+            // store file keeps its bytes as they are, to give them back.
+            const Utf8Char next = NextUtf8(text.substr(i));
+            if (!next.code) {
+                out += "\\ufffd";
+                continue;
+            }
+            out.append(text.substr(i, next.length));
+            i += next.length - 1;
+        } else if (const auto letter = ShortEscapeLetter(c)) {
             out += '\\';
             out += *letter;
         } else if (NeedsEscape(byte, style)) {

@@ -4,6 +4,7 @@
 #include "headless/Commands.h"
 #include "headless/Modes.h"
 #include "headless/Session.h"
+#include "base/AtomicFile.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +54,7 @@ bool IsMode(std::string_view arg)
 
 int main(int argc, char** argv)
 {
+    mornelle::IgnoreFileSizeSignal(); // a file-size limit fails a write instead of killing the player
     if (argc >= 2 && IsMode(argv[1])) {
         if (argc != 3) {
             std::cerr << "mornelle-headless: " << argv[1] << " takes exactly one argument\n";
