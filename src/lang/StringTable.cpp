@@ -15,7 +15,7 @@ struct Entry {
 // a lookup for any of the seven languages always finds a text.
 constexpr int UsedOffsets[] = {0,  1,  2,  3,  4,  7,  8,  9,  10, 11, 12, 13, 14, 17, 19, 20, 21, 22, 23,
                                24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40, 44, 46, 48,
-                               49, 50, 51, 52, 53, 54, 55, 56, 57, 59, 82};
+                               49, 50, 51, 52, 53, 54, 55, 56, 57, 59, 82, 90, 91};
 
 using Block = std::array<std::string_view, StringOffsets>;
 
@@ -81,6 +81,8 @@ constexpr Entry FrenchEntries[] = {
     {57, "Couleur de l'arrière plan"},
     {59, "Imprimer les scores"},
     {82, "Jeu complet"},
+    {90, "Le jeu de cartes « %1 » ne peut pas être utilisé ; les cartes standard le remplacent. Choisissez-en un autre dans les Préférences."},
+    {91, "Ce son est trop gros pour être joué (plus de 32 Mo) : %1"},
 };
 
 constexpr Entry EnglishEntries[] = {
@@ -133,6 +135,8 @@ constexpr Entry EnglishEntries[] = {
     {57, "Background color"},
     {59, "Print Score"},
     {82, "Full game"},
+    {90, "The card deck \"%1\" cannot be used; the standard cards take its place. Choose another one in the Setup."},
+    {91, "This sound is too large to be played (over 32 MB): %1"},
 };
 
 constexpr Entry GermanEntries[] = {
@@ -185,6 +189,8 @@ constexpr Entry GermanEntries[] = {
     {57, "Hintergrundfarbe"},
     {59, "Ergebnisse drucken"},
     {82, "Vollständiges Spiel"},
+    {90, "Das Kartenspiel »%1« kann nicht verwendet werden; die Standardkarten ersetzen es. Wählen Sie in den Einstellungen ein anderes."},
+    {91, "Dieser Klang ist zu groß, um abgespielt zu werden (über 32 MB): %1"},
 };
 
 // Offset 57 holds the English text in this block; it is kept as it is.
@@ -238,6 +244,8 @@ constexpr Entry ItalianEntries[] = {
     {57, "Background color"},
     {59, "Stampa i punteggi"},
     {82, "Mazzo completo"},
+    {90, "Il mazzo di carte «%1» non può essere usato; le carte standard lo sostituiscono. Scegline un altro nelle Preferenze."},
+    {91, "Questo suono è troppo grande per essere riprodotto (oltre 32 MB): %1"},
 };
 
 // Offsets 56, 57 and 59 hold the English texts in this block; they are kept
@@ -292,6 +300,8 @@ constexpr Entry PortugueseEntries[] = {
     {57, "Background color"},
     {59, "Print Score"},
     {82, "Baralho completo"},
+    {90, "O baralho «%1» não pode ser usado; as cartas padrão substituem-no. Escolha outro nas Preferências."},
+    {91, "Este som é grande demais para ser tocado (mais de 32 MB): %1"},
 };
 
 constexpr Entry SpanishEntries[] = {
@@ -344,6 +354,8 @@ constexpr Entry SpanishEntries[] = {
     {57, "Color de fondo"},
     {59, "Imprimir los tanteos"},
     {82, "Baraja completa"},
+    {90, "La baraja «%1» no se puede usar; las cartas estándar la sustituyen. Elija otra en las Preferencias."},
+    {91, "Este sonido es demasiado grande para reproducirse (más de 32 MB): %1"},
 };
 
 // Written within Latin-1 like every other text, so Polish letters outside it
@@ -399,6 +411,8 @@ constexpr Entry PolishEntries[] = {
     {57, "Kolor tla"},
     {59, "Drukuj wyniki"},
     {82, "Full game"},
+    {90, "Talii kart \"%1\" nie mozna uzyc; zastepuja ja karty standardowe. Wybierz inna w Ustawieniach."},
+    {91, "Ten dzwiek jest za duzy, aby go odtworzyc (ponad 32 MB): %1"},
 };
 
 // In the order of LanguageBases.

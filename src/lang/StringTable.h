@@ -7,7 +7,7 @@
 namespace mornelle {
 
 constexpr int LanguageCount = 7;
-constexpr int StringOffsets = 83; // offsets 0..82 in each language block
+constexpr int StringOffsets = 92; // offsets 0..91 in each language block
 constexpr std::array<int, LanguageCount> LanguageBases{100, 200, 300, 400, 500, 600, 700};
 
 // The texts the program reads, by their offset in each language block. The
@@ -62,6 +62,9 @@ enum class TextId : int {
     BackgroundColour = 57,
     PrintScores = 59,
     FullDeck = 82,
+    // Texts of this program beyond the original table.
+    DeckSheetReplaced = 90,
+    SoundTooLarge = 91,
 };
 
 bool IsLanguageBase(int base);

@@ -2,6 +2,7 @@
 
 #include "game/Game.h"
 #include "panels/TwipRect.h"
+#include "pictures/PictureLoader.h"
 
 #include <QColor>
 #include <QFont>
@@ -76,7 +77,7 @@ ScorePanelWidget::ScorePanelWidget(Game& game, const QString& programFolder, QWi
     : QWidget(parent), game_(game)
 {
     setFixedSize(Px(6720), Px(6520)); // 448 x 435
-    background_.load(programFolder + QStringLiteral("/Images/Scores.bmp"));
+    background_ = QPixmap::fromImage(LoadPictureFile(programFolder + QStringLiteral("/Images/Scores.bmp")));
 }
 
 void ScorePanelWidget::refresh() { update(); }

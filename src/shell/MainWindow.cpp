@@ -33,6 +33,20 @@ namespace mornelle {
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+// Reads the help page and the pictures it shows through the checked loader:
+// a pipe in place of either must not freeze the window.
+class HelpBrowser final : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        const QUrl url = source().resolved(name);
+        if (!url.isLocalFile()) return QTextBrowser::loadResource(type, name);
+        const auto bytes = ReadCheckedFile(url.toLocalFile());
+        return bytes ? QVariant(*bytes) : QVariant();
+    }
+};
 } // namespace
 
 MainWindow::MainWindow(Folders folders, MainWindowOptions options)
@@ -49,7 +63,7 @@ MainWindow::MainWindow(Folders folders, MainWindowOptions options)
     });
 
     pictures_.LoadWindowPictures(Q(folders_.program));
-    setWindowIcon(QIcon(Q(folders_.program / "Images" / "Mornelle.png")));
+    setWindowIcon(QIcon(QPixmap::fromImage(LoadPictureFile(Q(folders_.program / "Images" / "Mornelle.png")))));
 
     board_ = new BoardWidget(*game_, pictures_, this);
     board_->setObjectName(QStringLiteral("Board"));
@@ -176,7 +190,21 @@ void MainWindow::ReportError(int number, const QString& description)
 void MainWindow::Load()
 {
     game_->Load(*this);
+    preloadSounds();
     showState();
+}
+
+void MainWindow::preloadSounds()
+{
+    const Settings& s = game_->settings;
+    QStringList files;
+    for (int n = 0; n < SoundEventCount; ++n)
+        if (s.SoundOn[n] && !s.SoundFile[n].empty()) files << Q(s.SoundFile[n]);
+    const QStringList refused = player_->preload(files);
+    if (!refused.isEmpty())
+        services_->ShowMessage(game_->Text(TextId::Title),
+                               Q(game_->Text(TextId::SoundTooLarge)).arg(refused.join(QLatin1Char('\n'))).toStdString(),
+                               MessageIcon::Exclamation);
 }
 
 // The restored size and place: 12015 x 8880 twips, centred a little high.
@@ -203,7 +231,15 @@ void MainWindow::StartupPause() { QThread::msleep(static_cast<unsigned long>(opt
 bool MainWindow::LoadCardSheet()
 {
     PictureError error;
-    if (pictures_.LoadCardSheet(Q(game_->settings.DeckPath), Q(folders_.program), &error)) return true;
+    QString replaced;
+    if (pictures_.LoadCardSheet(Q(game_->settings.DeckPath), Q(folders_.program), &error, &replaced)) {
+        // The load goes on with the standard cards; the player is told once.
+        if (!replaced.isEmpty())
+            services_->ShowMessage(game_->Text(TextId::Title),
+                                   Q(game_->Text(TextId::DeckSheetReplaced)).arg(replaced).toStdString(),
+                                   MessageIcon::Exclamation);
+        return true;
+    }
     ReportError(error.number, error.description);
     return false;
 }
@@ -352,7 +388,7 @@ void MainWindow::onAide()
         help = new QDialog(this);
         help->setObjectName(QStringLiteral("Aide"));
         help->resize(640, 560);
-        auto* browser = new QTextBrowser(help);
+        auto* browser = new HelpBrowser(help);
         browser->setOpenExternalLinks(false);
         auto* layout = new QVBoxLayout(help);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -393,6 +429,7 @@ void MainWindow::onPrefs()
         prefs_->setAttribute(Qt::WA_DeleteOnClose);
         connect(prefs_, &PrefsDialog::saved, this, [this] {
             board_->setBackgroundColour(game_->settings.BackgroundColor);
+            preloadSounds();
             ApplyLanguage();
             showState();
             board_->update();

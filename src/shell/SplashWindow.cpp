@@ -1,6 +1,7 @@
 #include "shell/SplashWindow.h"
 
 #include "Version.h"
+#include "pictures/PictureLoader.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -20,7 +21,7 @@ SplashWindow::SplashWindow(const QString& programFolder)
     setObjectName(QStringLiteral("RAbout"));
     setWindowTitle(QStringLiteral("A propos..."));
     setFixedSize(Width, Height);
-    background_.load(programFolder + QStringLiteral("/Images/Splash.png"));
+    background_ = QPixmap::fromImage(LoadPictureFile(programFolder + QStringLiteral("/Images/Splash.png")));
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect g = screen->geometry();
         move((g.width() - Width) / 2, (g.height() - Height) / 2);

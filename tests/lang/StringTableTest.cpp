@@ -11,7 +11,7 @@ namespace {
 // The offsets the windows read; every language must have a text for each.
 constexpr int UsedOffsets[] = {0,  1,  2,  3,  4,  7,  8,  9,  10, 11, 12, 13, 14, 17, 19, 20, 21, 22, 23,
                                24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40, 44, 46, 48,
-                               49, 50, 51, 52, 53, 54, 55, 56, 57, 59, 82};
+                               49, 50, 51, 52, 53, 54, 55, 56, 57, 59, 82, 90, 91};
 
 // True when `text` is well-formed UTF-8 whose characters all lie in Latin-1
 // (the fonts and the score printout only promise that range).
@@ -109,6 +109,9 @@ TEST(StringTable, FrenchAndEnglishTexts)
         {57, "Couleur de l'arrière plan", "Background color"},
         {59, "Imprimer les scores", "Print Score"},
         {82, "Jeu complet", "Full game"},
+        {90, "Le jeu de cartes « %1 » ne peut pas être utilisé ; les cartes standard le remplacent. Choisissez-en un autre dans les Préférences.",
+         "The card deck \"%1\" cannot be used; the standard cards take its place. Choose another one in the Setup."},
+        {91, "Ce son est trop gros pour être joué (plus de 32 Mo) : %1", "This sound is too large to be played (over 32 MB): %1"},
     };
     static_assert(std::size(cases) == std::size(UsedOffsets));
     for (const Case& c : cases) {
