@@ -55,7 +55,7 @@ QRgb WithoutBackground(QRgb pixel, QRgb background)
         if (p[c] > b[c]) alpha = std::max(alpha, double(p[c] - b[c]) / (255 - b[c]));
     }
     if (alpha <= 0) return qRgba(0, 0, 0, 0);
-    if (alpha >= 1) return pixel;
+    if (alpha >= 1) return pixel | 0xFF000000u;
     int f[3];
     for (int c = 0; c < 3; ++c)
         f[c] = std::clamp(static_cast<int>(std::lround((p[c] - (1 - alpha) * b[c]) / alpha)), 0, 255);
@@ -83,22 +83,33 @@ void MaskCorner(QImage& cell, bool right, bool bottom, QRgb background)
         todo.insert(todo.end(), {{q.x() + 1, q.y()}, {q.x() - 1, q.y()}, {q.x(), q.y() + 1}, {q.x(), q.y() - 1}});
     }
 
-    std::vector<QPoint> edge;
-    for (int j = 0; j < box; ++j)
-        for (int i = 0; i < box; ++i) {
-            if (masked[index(i, j)]) continue;
-            bool touches = false;
-            for (int dj = -1; dj <= 1 && !touches; ++dj)
-                for (int di = -1; di <= 1; ++di) {
-                    const int ni = i + di, nj = j + dj;
-                    if (ni >= 0 && nj >= 0 && ni < box && nj < box && masked[index(ni, nj)]) touches = true;
-                }
-            if (touches) edge.push_back({i, j});
-        }
+    // The rounded edge is drawn smoothly: the pixels along it hold some of
+    // the background, more the further out they lie. They are reached from
+    // the masked pixels through pixels that may hold some background, and
+    // keep only the rest; a pixel that cannot hold any (the white of a face)
+    // stops the search.
+    std::vector<QRgb> blended(masked.size(), 0);
+    std::vector<char> reached = masked;
     for (int j = 0; j < box; ++j)
         for (int i = 0; i < box; ++i)
-            if (masked[index(i, j)]) cell.setPixel(at(i, j), qRgba(0, 0, 0, 0));
-    for (const QPoint& q : edge) cell.setPixel(at(q.x(), q.y()), WithoutBackground(cell.pixel(at(q.x(), q.y())), background));
+            if (masked[index(i, j)]) todo.push_back({i, j});
+    while (!todo.empty()) {
+        const QPoint q = todo.back();
+        todo.pop_back();
+        for (int dj = -1; dj <= 1; ++dj)
+            for (int di = -1; di <= 1; ++di) {
+                const int i = q.x() + di, j = q.y() + dj;
+                if (i < 0 || j < 0 || i >= box || j >= box || reached[index(i, j)]) continue;
+                const QRgb rest = WithoutBackground(cell.pixel(at(i, j)), background);
+                if (qAlpha(rest) == 255) continue;
+                reached[index(i, j)] = 1;
+                blended[index(i, j)] = rest;
+                todo.push_back({i, j});
+            }
+    }
+    for (int j = 0; j < box; ++j)
+        for (int i = 0; i < box; ++i)
+            if (reached[index(i, j)]) cell.setPixel(at(i, j), masked[index(i, j)] ? qRgba(0, 0, 0, 0) : blended[index(i, j)]);
 }
 
 QPixmap CutMaskedCell(const QImage& sheet, const CellRect& cell, std::optional<QRgb> background)

@@ -43,8 +43,8 @@ public:
     {
         const QUrl url = source().resolved(name);
         if (!url.isLocalFile()) return QTextBrowser::loadResource(type, name);
-        const auto bytes = ReadCheckedFile(url.toLocalFile());
-        return bytes ? QVariant(*bytes) : QVariant();
+        // Nothing at all would send the document to read the file itself.
+        return ReadCheckedFile(url.toLocalFile()).value_or(QByteArray());
     }
 };
 } // namespace
