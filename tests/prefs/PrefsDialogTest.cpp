@@ -5,6 +5,7 @@
 #include "pictures/SheetLayout.h"
 
 #include <QColorDialog>
+#include <QPainter>
 #include <QFileSystemModel>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -23,6 +24,24 @@ QImage Rgb(const QPixmap& pm) { return pm.toImage().convertToFormat(QImage::Form
 QImage Cell(const QImage& sheet, const CellRect& c)
 {
     return sheet.copy(c.x, c.y, c.w, c.h).convertToFormat(QImage::Format_RGB32);
+}
+// A cut picture whose corners let the board show through, drawn back over
+// the sheet's own background colour (its top-left pixel): the sheet's cell
+// again, but for the rounding of the see-through edge.
+int MaxDifferenceOverSheet(const QPixmap& cut, const QImage& sheet, const CellRect& c)
+{
+    const QImage cell = Cell(sheet, c);
+    QImage drawn(cell.size(), QImage::Format_RGB32);
+    drawn.fill(sheet.pixel(0, 0));
+    QPainter(&drawn).drawPixmap(0, 0, cut);
+    int most = cut.size() == cell.size() ? 0 : 255;
+    for (int y = 0; y < cell.height() && most < 255; ++y)
+        for (int x = 0; x < cell.width(); ++x) {
+            const QRgb a = drawn.pixel(x, y), b = cell.pixel(x, y);
+            most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                             std::abs(qBlue(a) - qBlue(b))});
+        }
+    return most;
 }
 
 TEST_F(PrefsDialogTest, OpensOnThePicturesTabFilledFromTheSettings)
@@ -178,8 +197,9 @@ TEST_F(PrefsDialogTest, SaveWritesTheFileReadsItBackAndCutsThePicturesAgain)
     EXPECT_TRUE(game.settings.PulzzeMode);
     EXPECT_EQ(game.board.direction, Ascending);
     EXPECT_TRUE(game.board.TimerOn);
-    EXPECT_EQ(Rgb(pictures.pixmapFor(Picture::back())), Cell(QImage(Q(pattern)), PatternBackCell()));
-    EXPECT_EQ(Rgb(pictures.pixmapFor(Picture::highlight())), Cell(QImage(Q(pattern)), PatternHighlightCell()));
+    EXPECT_LE(MaxDifferenceOverSheet(pictures.pixmapFor(Picture::back()), QImage(Q(pattern)), PatternBackCell()), 2);
+    EXPECT_LE(MaxDifferenceOverSheet(pictures.pixmapFor(Picture::highlight()), QImage(Q(pattern)), PatternHighlightCell()),
+              2);
     EXPECT_EQ(saved.count(), 1);
     EXPECT_FALSE(dialog->isVisible());
 }
