@@ -8,6 +8,7 @@
 #include "pictures/PictureCheck.h"
 #include "pictures/SheetLayout.h"
 #include "base/AtomicFile.h"
+#include "sound/Wave.h"
 
 #include <QFile>
 #include <QMessageBox>
@@ -146,6 +147,38 @@ TEST(StartupWithABadSheet, FallsBackToTheStandardSheetWithOneMessage)
     // keeps the player's choice.
     for (SlotIndex s = 1; s <= SlotCount; ++s) EXPECT_EQ(window.game().board.SlotShows[s], Picture::back());
     EXPECT_EQ(window.game().settings.DeckPath, bad.string());
+}
+
+// A sound of an event that is on, too large to be held: one message at the
+// start, naming the file.
+TEST(StartupWithABadSound, ASoundTooLargeIsNamedOnce)
+{
+    Folders f;
+    f.program = GameDir();
+    f.data = FreshFolder("huge-sound-data");
+    const fs::path huge = f.data / "huge.wav";
+    {
+        QFile file(Q(huge));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(static_cast<qint64>(WaveFileLimit) + 1));
+    }
+    QSettings(QStringLiteral("Mornelle"), QStringLiteral("Mornelle")).clear();
+    MainWindow window(f, MainWindowOptions{0});
+    window.StartProgram();
+    window.game().LoadSettings();
+    window.game().EditSettings().SoundFile[SoundUndo] = huge.string();
+    ASSERT_TRUE(window.game().SaveSettings());
+
+    int messages = 0;
+    QString text;
+    WhenModal([&](QWidget* w) {
+        ++messages;
+        text = qobject_cast<QMessageBox*>(w)->text();
+        qobject_cast<QMessageBox*>(w)->accept();
+    });
+    window.Load();
+    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(text, QString::fromStdString(window.game().Text(TextId::SoundTooLarge)).arg(Q(huge)));
 }
 
 // Every card painted on a red board: its four corner pixels are red, and
