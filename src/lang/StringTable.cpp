@@ -16,7 +16,7 @@ struct Entry {
 constexpr int UsedOffsets[] = {0,  1,  2,  3,  4,  7,  8,  9,  10, 11, 12, 13, 14, 17, 19, 20, 21, 22, 23,
                                24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40, 44, 46, 48,
                                49, 50, 51, 52, 53, 54, 55, 56, 57, 59, 82, 83, 84, 85, 86, 87, 88, 89,
-                               90, 91, 92};
+                               90, 91, 92, 93, 94};
 
 using Block = std::array<std::string_view, StringOffsets>;
 
@@ -92,6 +92,8 @@ constexpr Entry FrenchEntries[] = {
     {90, "Ce n'est pas un fichier : "},
     {91, "Effacement impossible : "},
     {92, "Les préférences n'ont pas pu être enregistrées. Elles restent en vigueur jusqu'à la fermeture du programme et seront enregistrées au prochain enregistrement réussi."},
+    {93, "Le jeu de cartes « %1 » ne peut pas être utilisé ; les cartes standard le remplacent. Choisissez-en un autre dans les Préférences."},
+    {94, "Ce son est trop gros pour être joué (plus de 32 Mo) : %1"},
 };
 
 constexpr Entry EnglishEntries[] = {
@@ -154,6 +156,8 @@ constexpr Entry EnglishEntries[] = {
     {90, "Not a file: "},
     {91, "Cannot delete: "},
     {92, "The preferences could not be saved. They stay in effect until the program closes and will be saved at the next successful save."},
+    {93, "The card deck \"%1\" cannot be used; the standard cards take its place. Choose another one in the Setup."},
+    {94, "This sound is too large to be played (over 32 MB): %1"},
 };
 
 constexpr Entry GermanEntries[] = {
@@ -216,6 +220,8 @@ constexpr Entry GermanEntries[] = {
     {90, "Keine Datei: "},
     {91, "Löschen nicht möglich: "},
     {92, "Die Einstellungen konnten nicht gespeichert werden. Sie bleiben bis zum Beenden des Programms wirksam und werden beim nächsten erfolgreichen Speichern gesichert."},
+    {93, "Das Kartenspiel »%1« kann nicht verwendet werden; die Standardkarten ersetzen es. Wählen Sie in den Einstellungen ein anderes."},
+    {94, "Dieser Klang ist zu groß, um abgespielt zu werden (über 32 MB): %1"},
 };
 
 // Offset 57 holds the English text in this block; it is kept as it is.
@@ -279,6 +285,8 @@ constexpr Entry ItalianEntries[] = {
     {90, "Non è un file: "},
     {91, "Impossibile cancellare: "},
     {92, "Non è stato possibile salvare le preferenze. Restano valide fino alla chiusura del programma e saranno salvate al prossimo salvataggio riuscito."},
+    {93, "Il mazzo di carte «%1» non può essere usato; le carte standard lo sostituiscono. Scegline un altro nelle Preferenze."},
+    {94, "Questo suono è troppo grande per essere riprodotto (oltre 32 MB): %1"},
 };
 
 // Offsets 56, 57 and 59 hold the English texts in this block; they are kept
@@ -343,6 +351,8 @@ constexpr Entry PortugueseEntries[] = {
     {90, "Não é um ficheiro: "},
     {91, "Impossível apagar: "},
     {92, "Não foi possível gravar as preferências. Continuam em vigor até o programa ser fechado e serão gravadas na próxima gravação bem-sucedida."},
+    {93, "O baralho «%1» não pode ser usado; as cartas padrão substituem-no. Escolha outro nas Preferências."},
+    {94, "Este som é grande demais para ser tocado (mais de 32 MB): %1"},
 };
 
 constexpr Entry SpanishEntries[] = {
@@ -405,6 +415,8 @@ constexpr Entry SpanishEntries[] = {
     {90, "No es un fichero: "},
     {91, "No se puede borrar: "},
     {92, "No se han podido guardar las preferencias. Siguen vigentes hasta que se cierre el programa y se guardarán la próxima vez que se guarden correctamente."},
+    {93, "La baraja «%1» no se puede usar; las cartas estándar la sustituyen. Elija otra en las Preferencias."},
+    {94, "Este sonido es demasiado grande para reproducirse (más de 32 MB): %1"},
 };
 
 // Written within Latin-1 like every other text, so Polish letters outside it
@@ -470,6 +482,8 @@ constexpr Entry PolishEntries[] = {
     {90, "To nie jest plik: "},
     {91, "Nie mozna usunac: "},
     {92, "Nie udalo sie zapisac preferencji. Obowiazuja do zamkniecia programu i zostana zapisane przy nastepnym udanym zapisie."},
+    {93, "Talii kart \"%1\" nie mozna uzyc; zastepuja ja karty standardowe. Wybierz inna w Ustawieniach."},
+    {94, "Ten dzwiek jest za duzy, aby go odtworzyc (ponad 32 MB): %1"},
 };
 
 // In the order of LanguageBases.

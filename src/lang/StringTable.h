@@ -7,7 +7,7 @@
 namespace mornelle {
 
 constexpr int LanguageCount = 7;
-constexpr int StringOffsets = 93; // offsets 0..92 in each language block
+constexpr int StringOffsets = 95; // offsets 0..94 in each language block
 constexpr std::array<int, LanguageCount> LanguageBases{100, 200, 300, 400, 500, 600, 700};
 
 // The texts the program reads, by their offset in each language block. The
@@ -73,6 +73,8 @@ enum class TextId : int {
     NotAFile = 90,
     CannotDelete = 91,
     SettingsNotSaved = 92,
+    DeckSheetReplaced = 93,
+    SoundTooLarge = 94,
 };
 
 bool IsLanguageBase(int base);

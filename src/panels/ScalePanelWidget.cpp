@@ -4,9 +4,9 @@
 #include "game/Points.h"
 #include "lang/StringTable.h"
 #include "panels/TwipRect.h"
+#include "pictures/PictureLoader.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -120,8 +120,7 @@ void ScalePanelWidget::open(QPoint topLeftPx)
 
 void ScalePanelWidget::TilePanelBackground()
 {
-    if (!QFileInfo::exists(picturePath_)) return;
-    const QImage picture(picturePath_);
+    const QImage picture = LoadPictureFile(picturePath_);
     // A damaged picture paints nothing rather than a black tile.
     if (picture.isNull()) return;
 

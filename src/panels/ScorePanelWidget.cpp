@@ -2,6 +2,7 @@
 
 #include "game/Game.h"
 #include "panels/TwipRect.h"
+#include "pictures/PictureLoader.h"
 
 #include <QColor>
 #include <QFont>
@@ -91,7 +92,7 @@ ScorePanelWidget::ScorePanelWidget(Game& game, const QString& programFolder, QWi
     setFixedSize(Px(6720), Px(6520)); // 448 x 435
     // The panel lies above the board: a press on it never reaches what lies beneath.
     setAttribute(Qt::WA_NoMousePropagation);
-    background_.load(programFolder + QStringLiteral("/Images/Scores.bmp"));
+    background_ = QPixmap::fromImage(LoadPictureFile(programFolder + QStringLiteral("/Images/Scores.bmp")));
 }
 
 void ScorePanelWidget::refresh() { update(); }

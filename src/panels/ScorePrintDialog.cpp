@@ -2,6 +2,7 @@
 
 #include "Version.h"
 #include "game/Game.h"
+#include "pictures/PictureLoader.h"
 #include "scores/ScorePrintout.h"
 #include "base/AtomicFile.h"
 
@@ -104,7 +105,7 @@ bool PaintScorePage(QPrinter& printer, Game& game, const QString& logoPath)
 
         printer.setPageOrientation(QPageLayout::Portrait);
         printer.setFullPage(true);
-        const QImage logo(logoPath);
+        const QImage logo = LoadPictureFile(logoPath);
 
         const auto widthCm = [&printer](const std::string& text, double sizePt, bool bold, bool italic) {
             const QFontMetricsF metrics(PageFont(printer, std::string(PrintFamily), sizePt, bold, italic), &printer);

@@ -1,9 +1,9 @@
 #include "pictures/PictureCheck.h"
 
 #include "pictures/CardPictures.h"
+#include "pictures/PictureLoader.h"
 #include "pictures/SheetLayout.h"
 
-#include <QFileInfo>
 #include <QMessageBox>
 
 namespace mornelle {
@@ -13,14 +13,6 @@ namespace {
 constexpr CardId PreviewFace = 11;
 
 } // namespace
-
-PictureKind KindOfPictureName(const QString& path)
-{
-    const QString ending = path.right(3).toUpper();
-    if (ending == QLatin1String("BMP")) return PictureKind::DeckSheet;
-    if (ending == QLatin1String("BMR")) return PictureKind::BackPattern;
-    return PictureKind::Neither;
-}
 
 std::optional<PicturePreview> PreviewOf(const QImage& sheet, PictureKind kind)
 {
@@ -44,11 +36,11 @@ std::optional<PicturePreview> PreviewOf(const QImage& sheet, PictureKind kind)
 
 std::optional<PicturePreview> TestPictureFile(const QString& path)
 {
-    if (!QFileInfo(path).isFile()) return std::nullopt;
-    const QImage sheet = LoadPictureFile(path);
-    if (sheet.isNull()) return std::nullopt;
     if (path.size() < 3) return std::nullopt;
-    return PreviewOf(sheet, KindOfPictureName(path));
+    const PictureKind kind = KindOfPictureName(path.toStdString());
+    const SheetFile sheet = LoadSheetFile(path, kind);
+    if (sheet.verdict != PictureVerdict::Usable) return std::nullopt;
+    return PreviewOf(sheet.image, kind);
 }
 
 std::optional<PicturePreview> CheckPictureFile(const QString& path, const QString& title, QWidget* parent)

@@ -3,6 +3,8 @@
 // a back pattern shows its back twice.
 #pragma once
 
+#include "pictures/PictureRules.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -12,8 +14,6 @@ class QWidget;
 
 namespace mornelle {
 
-enum class PictureKind { Neither, DeckSheet, BackPattern };
-
 struct PicturePreview {
     PictureKind kind = PictureKind::Neither;
     QPixmap back; // ImgRecto
@@ -22,10 +22,7 @@ struct PicturePreview {
 
 // The same text in every language.
 inline const QString PictureFormatMessage =
-    QStringLiteral("Ce fichier ne répond pas au format\nd'un Motif de jeux de Mornelle");
-
-// The kind a file is taken for: its last three letters, in any case.
-PictureKind KindOfPictureName(const QString& path);
+    QString::fromUtf8(PictureFormatText.data(), static_cast<qsizetype>(PictureFormatText.size()));
 
 // Cuts the previews of a loaded sheet of the given kind; nothing when a
 // preview cell does not lie wholly inside the sheet. A file of neither kind
@@ -33,8 +30,9 @@ PictureKind KindOfPictureName(const QString& path);
 std::optional<PicturePreview> PreviewOf(const QImage& sheet, PictureKind kind);
 
 // Loads the file and cuts its previews. Nothing when the file cannot be
-// read, is not a picture, is too small for a preview or its name is shorter
-// than three letters.
+// read, is not a picture, or its name is shorter than three letters; nor,
+// for a deck sheet or a back pattern, when it is not a whole bitmap holding
+// every cell of its kind: a path accepted here is one the game can load.
 std::optional<PicturePreview> TestPictureFile(const QString& path);
 
 // TestPictureFile, and on failure the exclamation box with the format

@@ -361,7 +361,8 @@ void PrefsDialog::load()
 
     if (NamesAFile(s.DeckPath)) {
         setPattern(QStringLiteral("*.bmp"));
-        if (auto preview = PreviewOf(LoadPictureFile(Q(s.DeckPath)), PictureKind::DeckSheet)) showPreview(*preview);
+        if (auto preview = PreviewOf(LoadSheetFile(Q(s.DeckPath), PictureKind::DeckSheet).image, PictureKind::DeckSheet))
+            showPreview(*preview);
     }
 
     // Copies first: filling a row writes it back into the settings.
@@ -440,7 +441,12 @@ void PrefsDialog::onSave()
     // The pictures are cut again from the files the settings now name. A
     // sheet that cannot be used leaves the pictures the game already has.
     PictureError error;
-    if (!pictures_.LoadCardSheet(Q(game_.settings.DeckPath), programFolder_, game_.settings.LanguageBase, &error)) reportSheetError(error);
+    QString replaced;
+    if (!pictures_.LoadCardSheet(Q(game_.settings.DeckPath), programFolder_, game_.settings.LanguageBase, &error,
+                                 &replaced))
+        reportSheetError(error);
+    else if (!replaced.isEmpty())
+        reportSheetError({0, Q(game_.Text(TextId::DeckSheetReplaced)).arg(replaced)});
     pictures_.ApplyBackPattern(Q(game_.settings.BackPatternPath));
 
     emit saved();
@@ -458,7 +464,7 @@ void PrefsDialog::onChooseBackPattern()
     setPattern(QStringLiteral("*.bmr"));
     const std::string& path = game_.settings.BackPatternPath;
     if (NamesAFile(path)) {
-        if (auto preview = PreviewOf(LoadPictureFile(Q(path)), PictureKind::BackPattern)) {
+        if (auto preview = PreviewOf(LoadSheetFile(Q(path), PictureKind::BackPattern).image, PictureKind::BackPattern)) {
             showPreview(*preview);
             return;
         }
@@ -472,7 +478,8 @@ void PrefsDialog::onChooseFullDeck()
     const std::string& path = game_.settings.DeckPath;
     if (!NamesAFile(path)) return;
     setPattern(QStringLiteral("*.bmp"));
-    if (auto preview = PreviewOf(LoadPictureFile(Q(path)), PictureKind::DeckSheet)) showPreview(*preview);
+    if (auto preview = PreviewOf(LoadSheetFile(Q(path), PictureKind::DeckSheet).image, PictureKind::DeckSheet))
+        showPreview(*preview);
     // The deck's own back from the next save on.
     game_.ChooseFullDeck();
 }

@@ -35,6 +35,20 @@ namespace mornelle {
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+// Reads the help page and the pictures it shows through the checked loader:
+// a pipe in place of either must not freeze the window.
+class HelpBrowser final : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        const QUrl url = source().resolved(name);
+        if (!url.isLocalFile()) return QTextBrowser::loadResource(type, name);
+        // Nothing at all would send the document to read the file itself.
+        return ReadCheckedFile(url.toLocalFile()).value_or(QByteArray());
+    }
+};
 } // namespace
 
 MainWindow::MainWindow(Folders folders, MainWindowOptions options)
@@ -51,7 +65,7 @@ MainWindow::MainWindow(Folders folders, MainWindowOptions options)
     });
 
     pictures_.LoadWindowPictures(Q(folders_.program));
-    setWindowIcon(QIcon(Q(folders_.program / "Images" / "Mornelle.png")));
+    setWindowIcon(QIcon(QPixmap::fromImage(LoadPictureFile(Q(folders_.program / "Images" / "Mornelle.png")))));
 
     board_ = new BoardWidget(*game_, pictures_, this);
     board_->setObjectName(QStringLiteral("Board"));
@@ -201,7 +215,21 @@ void MainWindow::ReportError(int number, const QString& description)
 void MainWindow::Load()
 {
     game_->Load(*this);
+    preloadSounds();
     showState();
+}
+
+void MainWindow::preloadSounds()
+{
+    const Settings& s = game_->settings;
+    QStringList files;
+    for (int n = 0; n < SoundEventCount; ++n)
+        if (s.SoundOn[n] && !s.SoundFile[n].empty()) files << Q(s.SoundFile[n]);
+    const QStringList refused = player_->preload(files);
+    if (!refused.isEmpty())
+        services_->ShowMessage(game_->Text(TextId::Title),
+                               Q(game_->Text(TextId::SoundTooLarge)).arg(refused.join(QLatin1Char('\n'))).toStdString(),
+                               MessageIcon::Exclamation);
 }
 
 // The restored size and place: 12015 x 8880 twips, centred a little high.
@@ -247,7 +275,16 @@ void MainWindow::StartupPause() { QThread::msleep(static_cast<unsigned long>(opt
 bool MainWindow::LoadCardSheet()
 {
     PictureError error;
-    if (pictures_.LoadCardSheet(Q(game_->settings.DeckPath), Q(folders_.program), game_->settings.LanguageBase, &error)) return true;
+    QString replaced;
+    if (pictures_.LoadCardSheet(Q(game_->settings.DeckPath), Q(folders_.program), game_->settings.LanguageBase, &error,
+                                  &replaced)) {
+        // The load goes on with the standard cards; the player is told once.
+        if (!replaced.isEmpty())
+            services_->ShowMessage(game_->Text(TextId::Title),
+                                   Q(game_->Text(TextId::DeckSheetReplaced)).arg(replaced).toStdString(),
+                                   MessageIcon::Exclamation);
+        return true;
+    }
     ReportError(error.number, error.description);
     return false;
 }
@@ -403,7 +440,7 @@ void MainWindow::onAide()
         help = new QDialog(this);
         help->setObjectName(QStringLiteral("Aide"));
         help->resize(640, 560);
-        auto* browser = new QTextBrowser(help);
+        auto* browser = new HelpBrowser(help);
         browser->setOpenExternalLinks(false);
         auto* layout = new QVBoxLayout(help);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -445,6 +482,7 @@ void MainWindow::onPrefs()
         prefs_->setAttribute(Qt::WA_DeleteOnClose);
         connect(prefs_, &PrefsDialog::saved, this, [this] {
             board_->setBackgroundColour(game_->settings.BackgroundColor);
+            preloadSounds();
             ApplyLanguage();
             showState();
             board_->update();

@@ -57,6 +57,7 @@ public:
     void showState();
     // Set by the splash so that the window closes it when it becomes active.
     void setSplash(QWidget* splash) { splash_ = splash; }
+    SoundPlayer& soundPlayer() { return *player_; }
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -67,6 +68,9 @@ protected:
 private:
     QAction* addCommand(QMenu* menu, const char* name, void (MainWindow::*slot)());
     void buildMenus();
+    // Decodes the sounds of the events that are on, ahead of their use, and
+    // says which files are too large to be played.
+    void preloadSounds();
     void layOutBoard();
     void centreScorePanel();
     // Gives the restored window its outer size once the frame is known.

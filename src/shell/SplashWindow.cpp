@@ -2,6 +2,7 @@
 
 #include "Version.h"
 #include "game/BoardLayout.h"
+#include "pictures/PictureLoader.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -21,7 +22,7 @@ SplashWindow::SplashWindow(const QString& programFolder)
     setObjectName(QStringLiteral("RAbout"));
     setWindowTitle(QStringLiteral("A propos..."));
     setFixedSize(Width, Height);
-    background_.load(programFolder + QStringLiteral("/Images/Splash.png"));
+    background_ = QPixmap::fromImage(LoadPictureFile(programFolder + QStringLiteral("/Images/Splash.png")));
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect g = screen->geometry();
         const TwipPoint at = CentreOnScreen(g.width(), g.height(), Width, Height);

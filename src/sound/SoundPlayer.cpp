@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <tuple>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -236,9 +237,116 @@ private:
     const QAudioFormat format_;
 };
 
-SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent), feed_(std::make_shared<SoundFeed>()) {}
+SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent), feed_(std::make_shared<SoundFeed>())
+{
+    // One file at a time, so that a preload never takes both cores.
+    worker_.setMaxThreadCount(1);
+}
 
-SoundPlayer::~SoundPlayer() { stopOutput(); }
+SoundPlayer::~SoundPlayer()
+{
+    // A decode still running reports to this object: let it end first.
+    worker_.clear();
+    worker_.waitForDone();
+    stopOutput();
+}
+
+bool SoundPlayer::Key::operator<(const Key& o) const
+{
+    return std::tie(path, size, modified, rate, channels) < std::tie(o.path, o.size, o.modified, o.rate, o.channels);
+}
+bool SoundPlayer::Key::operator==(const Key& o) const
+{
+    return std::tie(path, size, modified, rate, channels) == std::tie(o.path, o.size, o.modified, o.rate, o.channels);
+}
+
+// Only regular files: a pipe or a device could block the game forever. The
+// size and time tell a file changed since it was decoded; the stream's
+// format is that of the output, or the usual one when there is none.
+SoundPlayer::FileState SoundPlayer::keyOf(const QString& path, const QAudioDevice& device, Key* key)
+{
+    const QFileInfo info(path);
+    if (!info.isFile()) return FileState::NotAFile;
+    if (static_cast<quint64>(info.size()) > WaveFileLimit) return FileState::TooLarge;
+    const bool open = thread_ && !device.isNull() && thread_->device() == device;
+    *key = {path, info.size(), info.lastModified(), open ? format_.sampleRate() : OutputRate,
+            open ? format_.channelCount() : OutputChannels};
+    return FileState::Ok;
+}
+
+namespace {
+// Runs on the worker, or on the caller's thread for a small file.
+QByteArray DecodeFile(const QString& path, int rate, int channels, bool* playable)
+{
+    const auto bytes = ReadFileWhole(std::filesystem::path(QFile::encodeName(path).toStdString()), WaveFileLimit);
+    const auto sound = bytes ? ParseWave(*bytes) : std::nullopt;
+    *playable = sound.has_value();
+    return sound ? ConvertSound(*sound, rate, channels, MaxSoundSeconds) : QByteArray();
+}
+} // namespace
+
+void SoundPlayer::decodeLater(const Key& key)
+{
+    if (!inFlight_.insert(key).second) return;
+    worker_.start([this, key] {
+        Decoded sound{key, false, {}};
+        sound.pcm = DecodeFile(key.path, key.rate, key.channels, &sound.playable);
+        QMetaObject::invokeMethod(this, [this, sound = std::move(sound)]() mutable { decoded(std::move(sound)); },
+                                  Qt::QueuedConnection);
+    });
+}
+
+void SoundPlayer::decoded(Decoded sound)
+{
+    inFlight_.erase(sound.key);
+    const QString path = sound.key.path;
+    // A sound decoded for a file that is no longer wanted is dropped.
+    if (preloaded_.count(path) || waiting_ == path) sounds_[path] = std::move(sound);
+    if (waiting_ == path) {
+        waiting_.clear();
+        play(path);
+    }
+}
+
+QStringList SoundPlayer::preload(const QStringList& paths)
+{
+    preloaded_ = std::set<QString>(paths.begin(), paths.end());
+    for (auto it = sounds_.begin(); it != sounds_.end();)
+        it = preloaded_.count(it->first) ? std::next(it) : sounds_.erase(it);
+
+    QStringList refused;
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (!device.isNull()) startOutput(device);
+    for (const QString& path : preloaded_) {
+        Key key;
+        const FileState state = keyOf(path, device, &key);
+        if (state == FileState::TooLarge) refused << path;
+        if (state != FileState::Ok) continue;
+        const auto known = sounds_.find(path);
+        if (known == sounds_.end() || !(known->second.key == key)) decodeLater(key);
+    }
+    return refused;
+}
+
+void SoundPlayer::playDecoded(const Decoded& sound, const QAudioDevice& device)
+{
+    if (!sound.playable) {
+        beep();
+        return;
+    }
+    // No audio server or no output: nothing can be heard, and nothing may
+    // wait for a device that is not there.
+    if (device.isNull()) {
+        feed_->clear();
+        outcome_ = Outcome::Silent;
+        return;
+    }
+    // The old sound goes on until the new one takes its place here: cut
+    // earlier, it would leave a gap of silence while the new one is decoded.
+    feed_->replace(sound.pcm);
+    emit thread_->soundQueued();
+    outcome_ = Outcome::Playing;
+}
 
 void SoundPlayer::stopOutput()
 {
@@ -285,35 +393,39 @@ void SoundPlayer::beep()
 
 void SoundPlayer::play(const QString& path)
 {
-    // Only regular files: a pipe or a device could block the game forever.
-    if (!QFileInfo(path).isFile()) {
-        beep();
-        return;
-    }
-    const auto bytes = ReadFileWhole(std::filesystem::path(QFile::encodeName(path).toStdString()), WaveFileLimit);
-    const auto sound = bytes ? ParseWave(*bytes) : std::nullopt;
-    if (!sound) {
-        beep();
-        return;
-    }
-
-    // No audio server or no output: nothing can be heard, and nothing may
-    // wait for a device that is not there.
+    waiting_.clear();
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
-        feed_->clear();
-        outcome_ = Outcome::Silent;
-        return;
-    }
-    if (!startOutput(device)) {
+    if (!device.isNull() && !startOutput(device)) {
         beep();
         return;
     }
-    // The old sound goes on until the new one takes its place here: cut
-    // earlier, it would leave a gap of silence while the new one is decoded.
-    feed_->replace(ConvertSound(*sound, format_.sampleRate(), format_.channelCount(), MaxSoundSeconds));
-    emit thread_->soundQueued();
-    outcome_ = Outcome::Playing;
+    Key key;
+    if (keyOf(path, device, &key) != FileState::Ok) {
+        beep();
+        return;
+    }
+    const auto known = sounds_.find(path);
+    if (known != sounds_.end() && known->second.key == key) {
+        playDecoded(known->second, device);
+        return;
+    }
+    if (key.size <= DecodeAtOnceBytes) {
+        Decoded sound{key, false, {}};
+        sound.pcm = DecodeFile(path, key.rate, key.channels, &sound.playable);
+        // Kept for the next time only when it is one of the game's sounds,
+        // or in place of the last other sound played.
+        if (!preloaded_.count(path))
+            for (auto it = sounds_.begin(); it != sounds_.end();)
+                it = preloaded_.count(it->first) ? std::next(it) : sounds_.erase(it);
+        const Decoded& kept = sounds_[path] = std::move(sound);
+        playDecoded(kept, device);
+        return;
+    }
+    // Too long to decode here: the worker does it and the sound starts then,
+    // unless another sound is asked for meanwhile.
+    waiting_ = path;
+    outcome_ = Outcome::Waiting;
+    decodeLater(key);
 }
 
 } // namespace mornelle

@@ -14,7 +14,7 @@ constexpr int UsedOffsets[] = {0,  1,  2,  3,  4,  7,  8,  9,  10, 11, 12, 13, 1
                                24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40, 44, 46, 48,
                                49, 50, 51, 52, 53, 54, 55, 56, 57, 59, 82};
 // The program's own messages, after the interface's texts.
-constexpr int MessageOffsets[] = {83, 84, 85, 86, 87, 88, 89, 90, 91, 92};
+constexpr int MessageOffsets[] = {83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94};
 
 // True when `text` is well-formed UTF-8 whose characters all lie in Latin-1
 // (the fonts and the score printout only promise that range).
@@ -116,6 +116,15 @@ TEST(StringTable, FrenchAndEnglishTexts)
         {82, "Jeu complet", "Full game"},
     };
     static_assert(std::size(cases) == std::size(UsedOffsets));
+    const Case messages[] = {
+        {93, "Le jeu de cartes « %1 » ne peut pas être utilisé ; les cartes standard le remplacent. Choisissez-en un autre dans les Préférences.",
+         "The card deck \"%1\" cannot be used; the standard cards take its place. Choose another one in the Setup."},
+        {94, "Ce son est trop gros pour être joué (plus de 32 Mo) : %1", "This sound is too large to be played (over 32 MB): %1"},
+    };
+    for (const Case& c : messages) {
+        EXPECT_EQ(LookUpText(100, c.offset), c.french) << c.offset;
+        EXPECT_EQ(LookUpText(200, c.offset), c.english) << c.offset;
+    }
     for (const Case& c : cases) {
         EXPECT_EQ(LookUpText(100, c.offset), c.french) << c.offset;
         EXPECT_EQ(LookUpText(200, c.offset), c.english) << c.offset;

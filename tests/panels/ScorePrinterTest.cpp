@@ -24,6 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <sys/stat.h>
+
 namespace mornelle::testing {
 namespace {
 
@@ -231,6 +234,16 @@ TEST_F(ScorePrinterTest, AnUnreadableScoreFileFails)
 {
     std::filesystem::create_directory(ScoresFile()); // a folder where the file should be
     EXPECT_FALSE(PrintPdf());
+}
+
+// A pipe in place of the logo is not opened: the page prints without it.
+TEST_F(ScorePrinterTest, ALogoThatIsAPipeIsLeftOut)
+{
+    const QString pipe = out.filePath(QStringLiteral("Logo.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPdf(printer, PdfPath());
+    EXPECT_TRUE(PaintScorePage(printer, *game, pipe));
 }
 
 TEST_F(ScorePrinterTest, MissingLogoStillPrints)

@@ -8,6 +8,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QPainter>
 #include <QFileSystemModel>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -26,6 +27,24 @@ QImage Rgb(const QPixmap& pm) { return pm.toImage().convertToFormat(QImage::Form
 QImage Cell(const QImage& sheet, const CellRect& c)
 {
     return sheet.copy(c.x, c.y, c.w, c.h).convertToFormat(QImage::Format_RGB32);
+}
+// A cut picture whose corners let the board show through, drawn back over
+// the sheet's own background colour (its top-left pixel): the sheet's cell
+// again, but for the rounding of the see-through edge.
+int MaxDifferenceOverSheet(const QPixmap& cut, const QImage& sheet, const CellRect& c)
+{
+    const QImage cell = Cell(sheet, c);
+    QImage drawn(cell.size(), QImage::Format_RGB32);
+    drawn.fill(sheet.pixel(0, 0));
+    QPainter(&drawn).drawPixmap(0, 0, cut);
+    int most = cut.size() == cell.size() ? 0 : 255;
+    for (int y = 0; y < cell.height() && most < 255; ++y)
+        for (int x = 0; x < cell.width(); ++x) {
+            const QRgb a = drawn.pixel(x, y), b = cell.pixel(x, y);
+            most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                             std::abs(qBlue(a) - qBlue(b))});
+        }
+    return most;
 }
 
 TEST_F(PrefsDialogTest, OpensOnThePicturesTabFilledFromTheSettings)
@@ -181,8 +200,9 @@ TEST_F(PrefsDialogTest, SaveWritesTheFileReadsItBackAndCutsThePicturesAgain)
     EXPECT_TRUE(game.settings.PulzzeMode);
     EXPECT_EQ(game.board.direction, Ascending);
     EXPECT_TRUE(game.board.TimerOn);
-    EXPECT_EQ(Rgb(pictures.pixmapFor(Picture::back())), Cell(QImage(Q(pattern)), PatternBackCell()));
-    EXPECT_EQ(Rgb(pictures.pixmapFor(Picture::highlight())), Cell(QImage(Q(pattern)), PatternHighlightCell()));
+    EXPECT_LE(MaxDifferenceOverSheet(pictures.pixmapFor(Picture::back()), QImage(Q(pattern)), PatternBackCell()), 2);
+    EXPECT_LE(MaxDifferenceOverSheet(pictures.pixmapFor(Picture::highlight()), QImage(Q(pattern)), PatternHighlightCell()),
+              2);
     EXPECT_EQ(saved.count(), 1);
     EXPECT_FALSE(dialog->isVisible());
 }
@@ -201,7 +221,9 @@ TEST_F(PrefsDialogTest, SaveWithAnUnusableSheetKeepsTheOldPicturesAndSaysSo)
 
     EXPECT_TRUE(seen->shown);
     EXPECT_EQ(seen->icon, QMessageBox::Warning);
-    EXPECT_TRUE(seen->text.startsWith(QString::fromUtf8(LookUpText(200, TextId::SheetTooSmall)))) // the player's language
+    // The standard cards take the unusable sheet's place, and the player is
+    // told in their language which file to replace.
+    EXPECT_EQ(seen->text, QString::fromUtf8(LookUpText(200, TextId::DeckSheetReplaced)).arg(Q(small)))
         << seen->text.toStdString();
     EXPECT_EQ(Rgb(pictures.pixmapFor(Picture::face(11))), faceBefore);
     EXPECT_EQ(game.settings.DeckPath, small.string());

@@ -14,6 +14,7 @@
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdint>
@@ -30,13 +31,12 @@ using mornelle::WaveSound;
 
 namespace {
 
-QByteArray ShortTone()
+QByteArray Tone(std::uint32_t frames)
 {
     std::string b = "RIFF";
     auto put = [&b](std::uint32_t v, int n) {
         for (int i = 0; i < n; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
     };
-    const std::uint32_t frames = 4410;
     put(36 + frames * 2, 4);
     b += "WAVEfmt ";
     put(16, 4), put(1, 2), put(1, 2), put(44100, 4), put(88200, 4), put(2, 2), put(16, 2);
@@ -45,6 +45,8 @@ QByteArray ShortTone()
     for (std::uint32_t i = 0; i < frames; ++i) put(static_cast<std::uint16_t>((i % 100) * 100), 2);
     return QByteArray::fromStdString(b);
 }
+
+QByteArray ShortTone() { return Tone(4410); }
 
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 {
@@ -88,6 +90,71 @@ TEST(SoundPlayer, GoodFilePlaysOrStaysSilentWithoutOutput)
     // A new sound cuts off the one playing, even when it is a bad one.
     player.play(dir.filePath("missing.wav"));
     EXPECT_FALSE(player.isPlaying());
+}
+
+SoundPlayer::Outcome Heard()
+{
+    return QMediaDevices::defaultAudioOutput().isNull() ? SoundPlayer::Outcome::Silent : SoundPlayer::Outcome::Playing;
+}
+
+// A long sound met for the first time is decoded on the worker: the call
+// returns at once and the sound starts when it is ready.
+TEST(SoundPlayer, ALongSoundIsDecodedOffTheCallersThread)
+{
+    QTemporaryDir dir;
+    SoundPlayer player;
+    const QString longTone = WriteFile(dir, "long.wav", Tone(44100 * 20)); // 1.7 MB
+    player.play(longTone);
+    EXPECT_EQ(player.lastOutcome(), SoundPlayer::Outcome::Waiting);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.lastOutcome() != SoundPlayer::Outcome::Waiting; }, 60000));
+    EXPECT_EQ(player.lastOutcome(), Heard());
+
+    // A newer sound asked for meanwhile wins: the long one never starts.
+    const QString other = WriteFile(dir, "other.wav", Tone(44100 * 21));
+    player.play(other);
+    player.play(dir.filePath("missing.wav"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !player.decoding(); }, 60000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(player.lastOutcome(), SoundPlayer::Outcome::Beeped);
+}
+
+// The game's sounds are decoded ahead and then play from memory at once;
+// a file changed since is decoded again.
+TEST(SoundPlayer, PreloadedSoundsPlayFromMemoryUntilTheFileChanges)
+{
+    QTemporaryDir dir;
+    SoundPlayer player;
+    const QString longTone = WriteFile(dir, "long.wav", Tone(44100 * 20));
+    const QString shortTone = WriteFile(dir, "short.wav", ShortTone());
+    EXPECT_TRUE(player.preload({longTone, shortTone}).isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !player.decoding(); }, 60000));
+    QCoreApplication::processEvents();
+    player.play(longTone);
+    EXPECT_EQ(player.lastOutcome(), Heard());
+
+    WriteFile(dir, "short.wav", "now this is no sound");
+    player.play(shortTone);
+    EXPECT_EQ(player.lastOutcome(), SoundPlayer::Outcome::Beeped);
+}
+
+// A file too large to be held is refused, for the caller to say so, and
+// gives the beep when played; missing and damaged files are not refused.
+TEST(SoundPlayer, ASoundTooLargeIsRefused)
+{
+    QTemporaryDir dir;
+    SoundPlayer player;
+    const QString huge = dir.filePath("huge.wav");
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ShortTone());
+        ASSERT_TRUE(f.resize(static_cast<qint64>(mornelle::WaveFileLimit) + 1));
+    }
+    const QString missing = dir.filePath("missing.wav");
+    const QString text = WriteFile(dir, "text.wav", "no sound");
+    EXPECT_EQ(player.preload({huge, missing, text}), QStringList{huge});
+    player.play(huge);
+    EXPECT_EQ(player.lastOutcome(), SoundPlayer::Outcome::Beeped);
 }
 
 // What the audio thread takes from the feed: the sound while it lasts, then

@@ -5,6 +5,7 @@
 #include "headless/Modes.h"
 #include "headless/Session.h"
 #include "base/AtomicFile.h"
+#include "pictures/PictureRules.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@ void PrintUsage(std::ostream& out)
     out << "usage: mornelle-headless [--folder DIR] [--store FILE]\n"
            "       mornelle-headless --print-scores FILE | --print-settings FILE\n"
            "       mornelle-headless --encode-games N | --decode-games TEXT\n"
+           "       mornelle-headless --check-picture FILE deck|pattern\n"
            "  --folder DIR           the program's folder: Mornelle.ini and Scores.DAT are\n"
            "                         read and written there (default: a private temporary\n"
            "                         folder, removed at exit)\n"
@@ -32,6 +34,8 @@ void PrintUsage(std::ostream& out)
            "  --print-settings FILE  the settings a settings file gives, as JSON\n"
            "  --encode-games N       the stored text of N games played\n"
            "  --decode-games TEXT    the games played that a stored text gives\n"
+           "  --check-picture FILE deck|pattern  \"accepted\" (exit 0) or the preferences'\n"
+           "                         refusal (exit 1) for a deck sheet or a back pattern\n"
            "commands, one per line on stdin:\n"
         << mornelle::headless::CommandSummary();
 }
@@ -55,6 +59,21 @@ bool IsMode(std::string_view arg)
 int main(int argc, char** argv)
 {
     mornelle::IgnoreFileSizeSignal(); // a file-size limit fails a write instead of killing the player
+    if (argc >= 2 && std::string_view(argv[1]) == "--check-picture") {
+        const std::string_view kind = argc == 4 ? argv[3] : "";
+        if (kind != "deck" && kind != "pattern") {
+            PrintUsage(std::cerr);
+            return 2;
+        }
+        using mornelle::PictureKind;
+        const auto verdict = mornelle::CheckBitmapFile(argv[2], kind == "deck" ? PictureKind::DeckSheet : PictureKind::BackPattern);
+        if (verdict == mornelle::PictureVerdict::Usable) {
+            std::cout << "accepted\n";
+            return 0;
+        }
+        std::cout << mornelle::PictureFormatText << "\n";
+        return 1;
+    }
     if (argc >= 2 && IsMode(argv[1])) {
         if (argc != 3) {
             std::cerr << "mornelle-headless: " << argv[1] << " takes exactly one argument\n";
