@@ -18,7 +18,8 @@ std::unique_ptr<MainWindow> OpenWindow()
 {
     Folders f;
     const char* dir = std::getenv("MORNELLE_GAME_DIR");
-    f.program = dir ? dir : (std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / ".." / "Mornelle");
+    f.program =
+        dir ? dir : (std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / ".." / "Mornelle");
     f.data = std::filesystem::temp_directory_path() / "mornelle-bench";
     std::filesystem::create_directories(f.data);
     auto w = std::make_unique<MainWindow>(f, MainWindowOptions{0});

@@ -73,8 +73,8 @@ void KeepModeAndOwner(int fd, const struct stat* old)
 // Written into an unnamed file in the target's folder, which gets a name
 // only once it is complete, just before the rename. nullopt when the file
 // system cannot do that (the caller then uses a named temporary).
-std::optional<bool> WriteUnnamed(const std::filesystem::path& target, std::string_view bytes,
-                                 const struct stat* old, std::string* error)
+std::optional<bool> WriteUnnamed(const std::filesystem::path& target, std::string_view bytes, const struct stat* old,
+                                 std::string* error)
 {
     const auto folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
     const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
@@ -108,8 +108,7 @@ std::optional<bool> WriteUnnamed(const std::filesystem::path& target, std::strin
     return true;
 }
 
-bool WriteNamed(const std::filesystem::path& target, std::string_view bytes, const struct stat* old,
-                std::string* error)
+bool WriteNamed(const std::filesystem::path& target, std::string_view bytes, const struct stat* old, std::string* error)
 {
     const auto temp = TemporaryBeside(target);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

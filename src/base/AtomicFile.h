@@ -24,8 +24,7 @@ int RemoveLeftoverTemporaries(const std::filesystem::path& path);
 
 // The whole content of a file, or nullopt when it cannot be read. Files
 // larger than `limit` bytes are refused rather than read into memory.
-std::optional<std::string> ReadFileWhole(const std::filesystem::path& path,
-                                         std::size_t limit = 64u * 1024u * 1024u);
+std::optional<std::string> ReadFileWhole(const std::filesystem::path& path, std::size_t limit = 64u * 1024u * 1024u);
 
 // At most the first `count` bytes of a regular file (all of a shorter one),
 // or nullopt when it cannot be read.

@@ -6,14 +6,10 @@ std::string ReportErrorText(int number, const std::string& source, const std::st
 {
     switch (number) {
     case ErrFileNotFound:
-    case ErrDeviceUnavailable:
-        return "L'unité ne contient pas le fichier voulu.\r" + source + "\r" + description;
-    case ErrPathNotFound:
-        return "Impossible de trouver le chemin.\r" + source + "\r" + description;
-    case ErrDialogCancelled:
-        return {};
-    default:
-        return "l'erreur n° " + std::to_string(number) + " est survenue";
+    case ErrDeviceUnavailable: return "L'unité ne contient pas le fichier voulu.\r" + source + "\r" + description;
+    case ErrPathNotFound: return "Impossible de trouver le chemin.\r" + source + "\r" + description;
+    case ErrDialogCancelled: return {};
+    default: return "l'erreur n° " + std::to_string(number) + " est survenue";
     }
 }
 

@@ -47,9 +47,9 @@ struct Board {
     bool GameInProgress = false;
 
     // --- what the controls show ---
-    std::array<Picture, SlotCount + 1> SlotShows{}; // T(1)..T(48)
-    Picture EncoursShows = Picture::placeholder();  // the hand
-    std::array<CardId, StockCount + 1> StockCard{};  // the CardId each T1(k) carries
+    std::array<Picture, SlotCount + 1> SlotShows{};   // T(1)..T(48)
+    Picture EncoursShows = Picture::placeholder();    // the hand
+    std::array<CardId, StockCount + 1> StockCard{};   // the CardId each T1(k) carries
     std::array<Picture, StockCount + 1> StockShows{}; // T1(1)..T1(4)
     std::array<Picture, 5> AceShows{};                // CarteAs(1)..CarteAs(4)
     // Choix1..Choix4: the symbol shown beside each row (Rien: no picture).
@@ -60,10 +60,10 @@ struct Board {
     std::string LbBonus = "1000";
     std::string Label1 = "00:00";
     MenuStates menus;
-    bool TimerOn = false;          // Timer1
-    bool PicScoreVisible = false;  // the score table panel
+    bool TimerOn = false;         // Timer1
+    bool PicScoreVisible = false; // the score table panel
     bool WindowMinimized = false;
-    bool Busy = false;             // the hourglass pointer
+    bool Busy = false; // the hourglass pointer
 
     bool StockEmpty() const
     {

@@ -16,12 +16,12 @@ struct TwipPoint {
 struct BoardLayout {
     double ColumnStep = 0;
     double RowStep = 0;
-    std::array<TwipPoint, SlotCount + 1> T{};        // slots 1..48
-    std::array<TwipPoint, RowCount + 1> Choix{};     // row markers 1..4
-    std::array<TwipPoint, StockCount + 1> T1{};      // stock 1..4
+    std::array<TwipPoint, SlotCount + 1> T{};    // slots 1..48
+    std::array<TwipPoint, RowCount + 1> Choix{}; // row markers 1..4
+    std::array<TwipPoint, StockCount + 1> T1{};  // stock 1..4
     TwipPoint Encours;
     TwipPoint LbScore, LbBonus, Label1;
-    std::array<TwipPoint, 5> CarteAs{};              // ace places 1..4
+    std::array<TwipPoint, 5> CarteAs{}; // ace places 1..4
 };
 
 // Sizes of the controls, in twips.

@@ -44,10 +44,7 @@ constexpr bool IsSlot(int slot) { return slot >= 1 && slot <= SlotCount; }
 constexpr bool IsAce(CardId card) { return card == 13 || card == 26 || card == 39 || card == 52; }
 
 // The suit whose block of 13 holds the card (Aces included).
-constexpr Suit SuitOf(CardId card)
-{
-    return IsCard(card) ? static_cast<Suit>((card - 1) / 13) : Suit::Rien;
-}
+constexpr Suit SuitOf(CardId card) { return IsCard(card) ? static_cast<Suit>((card - 1) / 13) : Suit::Rien; }
 
 // First CardId of a suit's block, minus one.
 constexpr int BaseOfSuit(Suit s) { return static_cast<int>(s) * 13; }
@@ -60,20 +57,14 @@ constexpr int RankOffset(CardId card) { return card - SuitBase(card); }
 
 // The suit whose ordinary cards (Two..King) include this card; Rien for an Ace.
 // Placement only ever deals with these ranges.
-constexpr Suit PlacementSuit(CardId card)
-{
-    return (IsCard(card) && !IsAce(card)) ? SuitOf(card) : Suit::Rien;
-}
+constexpr Suit PlacementSuit(CardId card) { return (IsCard(card) && !IsAce(card)) ? SuitOf(card) : Suit::Rien; }
 
 constexpr int RowOf(SlotIndex s) { return (s - 1) / SlotsPerRow + 1; }
 constexpr int RowOffset(int row) { return (row - 1) * SlotsPerRow; }
 constexpr int PositionInRow(SlotIndex s) { return s - RowOffset(RowOf(s)); }
 
 // The rank offset that a direction assigns to position p of a row.
-constexpr int RankForPosition(Direction d, int position)
-{
-    return d == Descending ? 13 - position : position;
-}
+constexpr int RankForPosition(Direction d, int position) { return d == Descending ? 13 - position : position; }
 
 // The Ace of a suit: 13, 26, 39, 52.
 constexpr CardId AceOf(Suit s) { return BaseOfSuit(s) + 13; }

@@ -6,8 +6,7 @@ namespace mornelle {
 namespace {
 void ResetRowColours(ScorePanel& panel)
 {
-    for (int row = 0; row < ScoreRows; ++row)
-        panel.rows[row].colour = row == 0 ? RowColour::Yellow : RowColour::White;
+    for (int row = 0; row < ScoreRows; ++row) panel.rows[row].colour = row == 0 ? RowColour::Yellow : RowColour::White;
 }
 } // namespace
 
@@ -42,10 +41,9 @@ void Game::EndGame()
 
     const auto lastName = services.ReadStore("LastName");
     const std::string defaultName = lastName ? TrimTrailingSpaces(*lastName) : std::string();
-    const auto answer =
-        services.AskText(Text(TextId::ScoreTable),
-                         Text(TextId::NamePromptScore) + std::to_string(score) + "\n\n" + Text(TextId::NamePromptName),
-                         defaultName);
+    const auto answer = services.AskText(
+        Text(TextId::ScoreTable),
+        Text(TextId::NamePromptScore) + std::to_string(score) + "\n\n" + Text(TextId::NamePromptName), defaultName);
     const std::string name = FitText(answer ? *answer : std::string(), NameChars);
     services.WriteStore("LastName", name);
 

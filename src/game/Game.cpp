@@ -13,10 +13,7 @@ Game::Game(Services& s, Folders f)
         scorePanel_.rows[row].colour = row == 0 ? RowColour::Yellow : RowColour::White;
 }
 
-std::string Game::Text(TextId id) const
-{
-    return std::string(LookUpText(settings_.LanguageBase, id));
-}
+std::string Game::Text(TextId id) const { return std::string(LookUpText(settings_.LanguageBase, id)); }
 
 void Game::ShowScore() { board_.LbScore = std::to_string(board_.Score); }
 

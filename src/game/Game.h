@@ -3,8 +3,8 @@
 // operations for its events and repaints from the state they leave.
 #pragma once
 
-#include "game/Board.h"
 #include "base/Services.h"
+#include "game/Board.h"
 #include "lang/StringTable.h"
 #include "scores/CodePage.h"
 #include "scores/ScoreTable.h"

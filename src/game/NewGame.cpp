@@ -1,6 +1,6 @@
+#include "base/AtomicFile.h"
 #include "game/Game.h"
 #include "game/Points.h"
-#include "base/AtomicFile.h"
 
 namespace mornelle {
 

@@ -36,10 +36,8 @@ void Game::CheckPlacement(CardId card, SlotIndex slot)
     // Direction test. A direction fixed here stays fixed even when the suit
     // test then refuses the card.
     if (board_.direction == Undecided) {
-        if (k == RankForPosition(Ascending, p))
-            board_.direction = Ascending;
-        else if (k == RankForPosition(Descending, p))
-            board_.direction = Descending;
+        if (k == RankForPosition(Ascending, p)) board_.direction = Ascending;
+        else if (k == RankForPosition(Descending, p)) board_.direction = Descending;
         else {
             RefusePlacement(slot);
             return;
@@ -63,10 +61,8 @@ void Game::CheckPlacement(CardId card, SlotIndex slot)
         AcceptPlacement(card, slot);
         return;
     }
-    if (board_.RowSuit[n] == cardSuit)
-        AcceptPlacement(card, slot);
-    else
-        RefusePlacement(slot);
+    if (board_.RowSuit[n] == cardSuit) AcceptPlacement(card, slot);
+    else RefusePlacement(slot);
 }
 
 void Game::AcceptPlacement(CardId card, SlotIndex slot)

@@ -5,7 +5,7 @@
 namespace mornelle {
 
 constexpr int PointsCardPlaced = 20;
-constexpr int PointsAceTurned = -30;   // an Ace set aside, from the board or the stock
+constexpr int PointsAceTurned = -30; // an Ace set aside, from the board or the stock
 constexpr int PointsEachSecond = -1;
 constexpr int PointsPlacementError = -5;
 constexpr int PointsUndo = -25;

@@ -1,7 +1,7 @@
+#include "base/AtomicFile.h"
 #include "game/Game.h"
 #include "scores/GamesPlayed.h"
 #include "scores/ScoreFile.h"
-#include "base/AtomicFile.h"
 
 #include <optional>
 #include <system_error>
@@ -16,8 +16,7 @@ void ReportReadError(Game& game) { game.services.ShowMessage(ReadErrorTitle, Rea
 
 void ReportWriteError(Game& game, const std::string& why)
 {
-    game.services.ShowMessage(ReadErrorTitle, game.Text(TextId::ScoresNotSaved) + "\n" + why,
-                              MessageIcon::Exclamation);
+    game.services.ShowMessage(ReadErrorTitle, game.Text(TextId::ScoresNotSaved) + "\n" + why, MessageIcon::Exclamation);
 }
 } // namespace
 

@@ -1,6 +1,6 @@
+#include "base/AtomicFile.h"
 #include "game/Game.h"
 #include "settings/SettingsFile.h"
-#include "base/AtomicFile.h"
 
 namespace mornelle {
 

@@ -1,9 +1,9 @@
 // Start-up: the default settings at a first start, then the load of the main
 // window in its fixed order. The window adds only the steps that need a
 // screen; the headless player runs the same load with none.
+#include "base/AtomicFile.h"
 #include "game/Game.h"
 #include "game/Points.h"
-#include "base/AtomicFile.h"
 
 #include <system_error>
 

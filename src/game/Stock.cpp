@@ -7,7 +7,7 @@ namespace mornelle {
 namespace {
 constexpr int AceFromStockPauseMs = 50;
 constexpr std::array<Suit, RowCount + 1> FixedRowSuits{Suit::Rien, Suit::Coeur, Suit::Pique, Suit::Carreau,
-                                                        Suit::Trefle};
+                                                       Suit::Trefle};
 } // namespace
 
 void Game::TakeFromStock(int k)

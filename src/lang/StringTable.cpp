@@ -13,10 +13,9 @@ struct Entry {
 
 // The offsets the interface reads. Every block must fill each of them, so that
 // a lookup for any of the seven languages always finds a text.
-constexpr int UsedOffsets[] = {0,  1,  2,  3,  4,  7,  8,  9,  10, 11, 12, 13, 14, 17, 19, 20, 21, 22, 23,
-                               24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40, 44, 46, 48,
-                               49, 50, 51, 52, 53, 54, 55, 56, 57, 59, 82, 83, 84, 85, 86, 87, 88, 89,
-                               90, 91, 92, 93, 94};
+constexpr int UsedOffsets[] = {0,  1,  2,  3,  4,  7,  8,  9,  10, 11, 12, 13, 14, 17, 19, 20, 21, 22, 23, 24, 25,
+                               26, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40, 44, 46, 48, 49, 50, 51, 52,
+                               53, 54, 55, 56, 57, 59, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94};
 
 using Block = std::array<std::string_view, StringOffsets>;
 
@@ -26,8 +25,7 @@ template <std::size_t N>
 constexpr Block MakeBlock(const Entry (&entries)[N])
 {
     Block block{};
-    for (const Entry& e : entries)
-        block[static_cast<std::size_t>(e.offset)] = e.text;
+    for (const Entry& e : entries) block[static_cast<std::size_t>(e.offset)] = e.text;
     return block;
 }
 
@@ -82,7 +80,8 @@ constexpr Entry FrenchEntries[] = {
     {57, "Couleur de l'arrière plan"},
     {59, "Imprimer les scores"},
     {82, "Jeu complet"},
-    {83, "Les Scores n'ont pas pu être enregistrés. Le fichier des Scores reste tel qu'il était ; la table affichée garde la partie jusqu'à la fermeture du programme."},
+    {83, "Les Scores n'ont pas pu être enregistrés. Le fichier des Scores reste tel qu'il était ; la table affichée "
+         "garde la partie jusqu'à la fermeture du programme."},
     {84, "Les Scores n'ont pas été effacés."},
     {85, "Fichier introuvable : "},
     {86, "Chemin d'accès introuvable : "},
@@ -91,8 +90,10 @@ constexpr Entry FrenchEntries[] = {
     {89, "Lecture impossible : "},
     {90, "Ce n'est pas un fichier : "},
     {91, "Effacement impossible : "},
-    {92, "Les préférences n'ont pas pu être enregistrées. Elles restent en vigueur jusqu'à la fermeture du programme et seront enregistrées au prochain enregistrement réussi."},
-    {93, "Le jeu de cartes « %1 » ne peut pas être utilisé ; les cartes standard le remplacent. Choisissez-en un autre dans les Préférences."},
+    {92, "Les préférences n'ont pas pu être enregistrées. Elles restent en vigueur jusqu'à la fermeture du programme "
+         "et seront enregistrées au prochain enregistrement réussi."},
+    {93, "Le jeu de cartes « %1 » ne peut pas être utilisé ; les cartes standard le remplacent. Choisissez-en un autre "
+         "dans les Préférences."},
     {94, "Ce son est trop gros pour être joué (plus de 32 Mo) : %1"},
 };
 
@@ -146,7 +147,8 @@ constexpr Entry EnglishEntries[] = {
     {57, "Background color"},
     {59, "Print Score"},
     {82, "Full game"},
-    {83, "The scores could not be saved. The score file stays as it was; the table shown keeps the game until the program is closed."},
+    {83, "The scores could not be saved. The score file stays as it was; the table shown keeps the game until the "
+         "program is closed."},
     {84, "The scores were not deleted."},
     {85, "File not found: "},
     {86, "Path not found: "},
@@ -155,7 +157,8 @@ constexpr Entry EnglishEntries[] = {
     {89, "Cannot read: "},
     {90, "Not a file: "},
     {91, "Cannot delete: "},
-    {92, "The preferences could not be saved. They stay in effect until the program closes and will be saved at the next successful save."},
+    {92, "The preferences could not be saved. They stay in effect until the program closes and will be saved at the "
+         "next successful save."},
     {93, "The card deck \"%1\" cannot be used; the standard cards take its place. Choose another one in the Setup."},
     {94, "This sound is too large to be played (over 32 MB): %1"},
 };
@@ -210,7 +213,8 @@ constexpr Entry GermanEntries[] = {
     {57, "Hintergrundfarbe"},
     {59, "Ergebnisse drucken"},
     {82, "Vollständiges Spiel"},
-    {83, "Die Ergebnisse konnten nicht gespeichert werden. Die Ergebnisdatei bleibt unverändert; die angezeigte Tabelle behält das Spiel bis zum Beenden des Programms."},
+    {83, "Die Ergebnisse konnten nicht gespeichert werden. Die Ergebnisdatei bleibt unverändert; die angezeigte "
+         "Tabelle behält das Spiel bis zum Beenden des Programms."},
     {84, "Die Ergebnisse wurden nicht gelöscht."},
     {85, "Datei nicht gefunden: "},
     {86, "Pfad nicht gefunden: "},
@@ -219,8 +223,10 @@ constexpr Entry GermanEntries[] = {
     {89, "Nicht lesbar: "},
     {90, "Keine Datei: "},
     {91, "Löschen nicht möglich: "},
-    {92, "Die Einstellungen konnten nicht gespeichert werden. Sie bleiben bis zum Beenden des Programms wirksam und werden beim nächsten erfolgreichen Speichern gesichert."},
-    {93, "Das Kartenspiel »%1« kann nicht verwendet werden; die Standardkarten ersetzen es. Wählen Sie in den Einstellungen ein anderes."},
+    {92, "Die Einstellungen konnten nicht gespeichert werden. Sie bleiben bis zum Beenden des Programms wirksam und "
+         "werden beim nächsten erfolgreichen Speichern gesichert."},
+    {93, "Das Kartenspiel »%1« kann nicht verwendet werden; die Standardkarten ersetzen es. Wählen Sie in den "
+         "Einstellungen ein anderes."},
     {94, "Dieser Klang ist zu groß, um abgespielt zu werden (über 32 MB): %1"},
 };
 
@@ -275,7 +281,8 @@ constexpr Entry ItalianEntries[] = {
     {57, "Background color"},
     {59, "Stampa i punteggi"},
     {82, "Mazzo completo"},
-    {83, "Non è stato possibile salvare i punteggi. Il file dei punteggi resta com'era; la tabella mostrata conserva la partita fino alla chiusura del programma."},
+    {83, "Non è stato possibile salvare i punteggi. Il file dei punteggi resta com'era; la tabella mostrata conserva "
+         "la partita fino alla chiusura del programma."},
     {84, "I punteggi non sono stati cancellati."},
     {85, "File non trovato: "},
     {86, "Percorso non trovato: "},
@@ -284,8 +291,10 @@ constexpr Entry ItalianEntries[] = {
     {89, "Impossibile leggere: "},
     {90, "Non è un file: "},
     {91, "Impossibile cancellare: "},
-    {92, "Non è stato possibile salvare le preferenze. Restano valide fino alla chiusura del programma e saranno salvate al prossimo salvataggio riuscito."},
-    {93, "Il mazzo di carte «%1» non può essere usato; le carte standard lo sostituiscono. Scegline un altro nelle Preferenze."},
+    {92, "Non è stato possibile salvare le preferenze. Restano valide fino alla chiusura del programma e saranno "
+         "salvate al prossimo salvataggio riuscito."},
+    {93, "Il mazzo di carte «%1» non può essere usato; le carte standard lo sostituiscono. Scegline un altro nelle "
+         "Preferenze."},
     {94, "Questo suono è troppo grande per essere riprodotto (oltre 32 MB): %1"},
 };
 
@@ -341,7 +350,8 @@ constexpr Entry PortugueseEntries[] = {
     {57, "Background color"},
     {59, "Print Score"},
     {82, "Baralho completo"},
-    {83, "Não foi possível gravar os pontos. O ficheiro dos pontos fica como estava; a tabela mostrada guarda o jogo até o programa ser fechado."},
+    {83, "Não foi possível gravar os pontos. O ficheiro dos pontos fica como estava; a tabela mostrada guarda o jogo "
+         "até o programa ser fechado."},
     {84, "Os pontos não foram apagados."},
     {85, "Ficheiro não encontrado: "},
     {86, "Caminho não encontrado: "},
@@ -350,7 +360,8 @@ constexpr Entry PortugueseEntries[] = {
     {89, "Impossível ler: "},
     {90, "Não é um ficheiro: "},
     {91, "Impossível apagar: "},
-    {92, "Não foi possível gravar as preferências. Continuam em vigor até o programa ser fechado e serão gravadas na próxima gravação bem-sucedida."},
+    {92, "Não foi possível gravar as preferências. Continuam em vigor até o programa ser fechado e serão gravadas na "
+         "próxima gravação bem-sucedida."},
     {93, "O baralho «%1» não pode ser usado; as cartas padrão substituem-no. Escolha outro nas Preferências."},
     {94, "Este som é grande demais para ser tocado (mais de 32 MB): %1"},
 };
@@ -405,7 +416,8 @@ constexpr Entry SpanishEntries[] = {
     {57, "Color de fondo"},
     {59, "Imprimir los tanteos"},
     {82, "Baraja completa"},
-    {83, "No se han podido guardar los tanteos. El fichero de los tanteos queda como estaba; la tabla mostrada conserva la partida hasta que se cierre el programa."},
+    {83, "No se han podido guardar los tanteos. El fichero de los tanteos queda como estaba; la tabla mostrada "
+         "conserva la partida hasta que se cierre el programa."},
     {84, "Los tanteos no se han borrado."},
     {85, "Fichero no encontrado: "},
     {86, "Ruta no encontrada: "},
@@ -414,7 +426,8 @@ constexpr Entry SpanishEntries[] = {
     {89, "No se puede leer: "},
     {90, "No es un fichero: "},
     {91, "No se puede borrar: "},
-    {92, "No se han podido guardar las preferencias. Siguen vigentes hasta que se cierre el programa y se guardarán la próxima vez que se guarden correctamente."},
+    {92, "No se han podido guardar las preferencias. Siguen vigentes hasta que se cierre el programa y se guardarán la "
+         "próxima vez que se guarden correctamente."},
     {93, "La baraja «%1» no se puede usar; las cartas estándar la sustituyen. Elija otra en las Preferencias."},
     {94, "Este sonido es demasiado grande para reproducirse (más de 32 MB): %1"},
 };
@@ -472,7 +485,8 @@ constexpr Entry PolishEntries[] = {
     {57, "Kolor tla"},
     {59, "Drukuj wyniki"},
     {82, "Full game"},
-    {83, "Nie mozna bylo zapisac wyników. Plik wyników pozostaje bez zmian; wyswietlona tabela zachowuje gre do zamkniecia programu."},
+    {83, "Nie mozna bylo zapisac wyników. Plik wyników pozostaje bez zmian; wyswietlona tabela zachowuje gre do "
+         "zamkniecia programu."},
     {84, "Wyniki nie zostaly usuniete."},
     {85, "Nie znaleziono pliku: "},
     {86, "Nie znaleziono sciezki: "},
@@ -481,16 +495,16 @@ constexpr Entry PolishEntries[] = {
     {89, "Nie mozna odczytac: "},
     {90, "To nie jest plik: "},
     {91, "Nie mozna usunac: "},
-    {92, "Nie udalo sie zapisac preferencji. Obowiazuja do zamkniecia programu i zostana zapisane przy nastepnym udanym zapisie."},
+    {92, "Nie udalo sie zapisac preferencji. Obowiazuja do zamkniecia programu i zostana zapisane przy nastepnym "
+         "udanym zapisie."},
     {93, "Talii kart \"%1\" nie mozna uzyc; zastepuja ja karty standardowe. Wybierz inna w Ustawieniach."},
     {94, "Ten dzwiek jest za duzy, aby go odtworzyc (ponad 32 MB): %1"},
 };
 
 // In the order of LanguageBases.
 constexpr std::array<Block, LanguageCount> Blocks{
-    MakeBlock(FrenchEntries),     MakeBlock(EnglishEntries), MakeBlock(GermanEntries),
-    MakeBlock(ItalianEntries),    MakeBlock(PortugueseEntries), MakeBlock(SpanishEntries),
-    MakeBlock(PolishEntries),
+    MakeBlock(FrenchEntries),     MakeBlock(EnglishEntries), MakeBlock(GermanEntries), MakeBlock(ItalianEntries),
+    MakeBlock(PortugueseEntries), MakeBlock(SpanishEntries), MakeBlock(PolishEntries),
 };
 
 constexpr bool EveryBlockFillsEveryUsedOffset()

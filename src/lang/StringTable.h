@@ -83,7 +83,10 @@ bool IsLanguageBase(int base);
 // (UTF-8). A base that is not one of the seven reads as French; an offset
 // that no language uses gives an empty text.
 std::string_view LookUpText(int languageBase, int offset);
-inline std::string_view LookUpText(int languageBase, TextId id) { return LookUpText(languageBase, static_cast<int>(id)); }
+inline std::string_view LookUpText(int languageBase, TextId id)
+{
+    return LookUpText(languageBase, static_cast<int>(id));
+}
 
 // The text in capitals, accented letters included (the scale panel titles).
 std::string ToCapitals(std::string_view text);

@@ -67,7 +67,10 @@ constexpr ScaleRow Rows[] = {
 };
 
 // "+20 :", "-5 :"
-QString PointsText(int points) { return (points > 0 ? QStringLiteral("+") : QString()) + QString::number(points) + QStringLiteral(" :"); }
+QString PointsText(int points)
+{
+    return (points > 0 ? QStringLiteral("+") : QString()) + QString::number(points) + QStringLiteral(" :");
+}
 constexpr int RowHeight = 255;
 constexpr int TextX = 990;
 constexpr int TextWidth = 4995;
@@ -145,8 +148,8 @@ std::vector<ScalePanelWidget::Label> ScalePanelWidget::labels() const
         {TwipRect(90, 135, 6675, 675), title, SerifFont(24), Red, Centred},
     };
     for (const ScaleRow& row : Rows) {
-        labels.push_back({TwipRect(row.valueX, row.y, row.valueWidth, RowHeight), PointsText(row.points),
-                          SansFont(), White, OneLine});
+        labels.push_back({TwipRect(row.valueX, row.y, row.valueWidth, RowHeight), PointsText(row.points), SansFont(),
+                          White, OneLine});
         labels.push_back({TwipRect(TextX, row.y, TextWidth, RowHeight), text(row.text), SansFont(), White, OneLine});
     }
     labels.push_back({TwipRect(180, 3015, 6690, 600), text(TextId::BonusIntro), SerifFont(12, true), White,

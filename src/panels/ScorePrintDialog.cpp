@@ -1,10 +1,10 @@
 #include "panels/ScorePrintDialog.h"
 
 #include "Version.h"
+#include "base/AtomicFile.h"
 #include "game/Game.h"
 #include "pictures/PictureLoader.h"
 #include "scores/ScorePrintout.h"
-#include "base/AtomicFile.h"
 
 #include <QApplication>
 #include <QColor>
@@ -64,7 +64,9 @@ std::optional<std::string> ScoreFileBytes(const Game& game)
 
 ScorePrintoutTexts PageTexts(const Game& game)
 {
-    return {game.Text(TextId::Title), game.Text(TextId::ScoreTable), game.Text(TextId::GamesPlayed), game.scorePanel.LbNumber, game.services.Today(), VersionText, game.ScoreCodePage()};
+    return {game.Text(TextId::Title), game.Text(TextId::ScoreTable), game.Text(TextId::GamesPlayed),
+            game.scorePanel.LbNumber, game.services.Today(),         VersionText,
+            game.ScoreCodePage()};
 }
 
 void Draw(QPainter& p, const QPrinter& printer, const PrintItem& item, const QImage& logo)

@@ -1,8 +1,8 @@
 #include "pictures/CardPictures.h"
 
+#include "base/ErrorReport.h"
 #include "lang/StringTable.h"
 #include "pictures/SheetLayout.h"
-#include "base/ErrorReport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -68,7 +68,9 @@ QRgb WithoutBackground(QRgb pixel, QRgb background)
 void MaskCorner(QImage& cell, bool right, bool bottom, QRgb background)
 {
     const int box = std::min({CornerBox, cell.width(), cell.height()});
-    const auto at = [&](int i, int j) { return QPoint(right ? cell.width() - 1 - i : i, bottom ? cell.height() - 1 - j : j); };
+    const auto at = [&](int i, int j) {
+        return QPoint(right ? cell.width() - 1 - i : i, bottom ? cell.height() - 1 - j : j);
+    };
     const auto isBackground = [&](QPoint p) { return (cell.pixel(p) & 0xFFFFFF) == (background & 0xFFFFFF); };
 
     std::vector<char> masked(static_cast<std::size_t>(box * box), 0);
@@ -110,7 +112,8 @@ void MaskCorner(QImage& cell, bool right, bool bottom, QRgb background)
     }
     for (int j = 0; j < box; ++j)
         for (int i = 0; i < box; ++i)
-            if (reached[index(i, j)]) cell.setPixel(at(i, j), masked[index(i, j)] ? qRgba(0, 0, 0, 0) : blended[index(i, j)]);
+            if (reached[index(i, j)])
+                cell.setPixel(at(i, j), masked[index(i, j)] ? qRgba(0, 0, 0, 0) : blended[index(i, j)]);
 }
 
 QPixmap CutMaskedCell(const QImage& sheet, const CellRect& cell, std::optional<QRgb> background)
@@ -130,7 +133,8 @@ std::optional<QRgb> SharedCornerColour(const QImage& sheet, const std::vector<Ce
     std::optional<QRgb> shared;
     for (const CellRect& c : cells) {
         if (!CellInside(c, sheet.width(), sheet.height())) return std::nullopt;
-        const QPoint corners[4] = {{c.x, c.y}, {c.x + c.w - 1, c.y}, {c.x, c.y + c.h - 1}, {c.x + c.w - 1, c.y + c.h - 1}};
+        const QPoint corners[4] = {
+            {c.x, c.y}, {c.x + c.w - 1, c.y}, {c.x, c.y + c.h - 1}, {c.x + c.w - 1, c.y + c.h - 1}};
         for (const QPoint& p : corners) {
             const QRgb colour = sheet.pixel(p) | 0xFF000000u;
             if (qAlpha(sheet.pixel(p)) != 255) return std::nullopt; // already see-through
@@ -152,8 +156,7 @@ QImage MaskCorners(const QImage& cell, std::optional<QRgb> background)
 
 bool CardPictures::CutCardSheet(const QImage& sheet)
 {
-    if (!Inside(sheet, FaceCell(CardCount)) || !Inside(sheet, DeckBackCell()) ||
-        !Inside(sheet, DeckHighlightCell()))
+    if (!Inside(sheet, FaceCell(CardCount)) || !Inside(sheet, DeckBackCell()) || !Inside(sheet, DeckHighlightCell()))
         return false;
     const std::optional<QRgb> background = SharedCornerColour(sheet, DeckCells());
     for (CardId a = 1; a <= CardCount; ++a) Carte_[a] = CutMaskedCell(sheet, FaceCell(a), background);

@@ -44,7 +44,8 @@ SheetFile LoadSheetFile(const QString& path, PictureKind kind)
         if (image.isNull()) return {{}, PictureVerdict::NotABitmap};
         return {image, PictureVerdict::Usable};
     }
-    const auto verdict = CheckBitmapBytes(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())), kind);
+    const auto verdict =
+        CheckBitmapBytes(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())), kind);
     if (verdict != PictureVerdict::Usable) return {{}, verdict};
     QImage image = Decode(*bytes, "BMP");
     // The header passed but the pixels do not decode (a damaged run-length

@@ -42,11 +42,11 @@ std::optional<BitmapHeader> ParseBitmapHeader(std::string_view head);
 
 enum class PictureVerdict {
     Usable,
-    Unreadable,  // missing, not a regular file, or larger than the limit
+    Unreadable, // missing, not a regular file, or larger than the limit
     NotABitmap,
-    TooLarge,    // a side over MaxPictureSide
-    Truncated,   // fewer bytes than the header promises
-    TooSmall,    // fewer cells than the kind needs
+    TooLarge,  // a side over MaxPictureSide
+    Truncated, // fewer bytes than the header promises
+    TooSmall,  // fewer cells than the kind needs
 };
 
 // Whether the picture is large enough for the kind: every cell of a deck

@@ -2,10 +2,7 @@
 
 namespace mornelle {
 
-CellRect FaceCell(CardId card)
-{
-    return {((card - 1) % 13) * CellWidth, ((card - 1) / 13) * CellHeight};
-}
+CellRect FaceCell(CardId card) { return {((card - 1) % 13) * CellWidth, ((card - 1) / 13) * CellHeight}; }
 CellRect DeckBackCell() { return {13 * CellWidth, 0}; }
 CellRect DeckHighlightCell() { return {13 * CellWidth, CellHeight}; }
 CellRect PatternBackCell() { return {0, 0}; }

@@ -57,7 +57,8 @@ bool NamesAFile(const std::string& path) { return !path.empty() && QFileInfo(Q(p
 
 // The language options' captions are the languages' own names and never
 // change with the language.
-const char* const LanguageNames[LanguageCount] = {"Français", "English", "German", "Italiano", "Portugês", "Español", "Polonais"};
+const char* const LanguageNames[LanguageCount] = {"Français", "English", "German",  "Italiano",
+                                                  "Portugês", "Español", "Polonais"};
 
 // The small flags beside the language options, drawn rather than loaded.
 QPixmap Flag(int option, int side)
@@ -110,9 +111,7 @@ QPixmap Flag(int option, int side)
         p.fillRect(QRectF(s * 0.35, s * 0.44, s * 0.1, s * 0.14), Qt::white);
         break;
     }
-    case 5:
-        horizontal({{QColor(170, 21, 27), 0.25}, {QColor(241, 191, 0), 0.5}, {QColor(170, 21, 27), 0.25}});
-        break;
+    case 5: horizontal({{QColor(170, 21, 27), 0.25}, {QColor(241, 191, 0), 0.5}, {QColor(170, 21, 27), 0.25}}); break;
     case 6: horizontal({{Qt::white, 0.5}, {QColor(220, 20, 60), 0.5}}); break;
     default: break;
     }
@@ -361,7 +360,8 @@ void PrefsDialog::load()
 
     if (NamesAFile(s.DeckPath)) {
         setPattern(QStringLiteral("*.bmp"));
-        if (auto preview = PreviewOf(LoadSheetFile(Q(s.DeckPath), PictureKind::DeckSheet).image, PictureKind::DeckSheet))
+        if (auto preview =
+                PreviewOf(LoadSheetFile(Q(s.DeckPath), PictureKind::DeckSheet).image, PictureKind::DeckSheet))
             showPreview(*preview);
     }
 
@@ -424,8 +424,9 @@ void PrefsDialog::onBrowseSound(int n)
 void PrefsDialog::onDefault()
 {
     for (int n = 0; n < SoundEventCount; ++n)
-        txtSon_[n]->setText(programFolder_ + QString::fromUtf8(SoundEvents[n].defaultFile.data(),
-                                                               static_cast<qsizetype>(SoundEvents[n].defaultFile.size())));
+        txtSon_[n]->setText(programFolder_ +
+                            QString::fromUtf8(SoundEvents[n].defaultFile.data(),
+                                              static_cast<qsizetype>(SoundEvents[n].defaultFile.size())));
     for (QCheckBox* chk : chkSon_) chk->setChecked(true);
 }
 
@@ -445,8 +446,7 @@ void PrefsDialog::onSave()
     if (!pictures_.LoadCardSheet(Q(game_.settings.DeckPath), programFolder_, game_.settings.LanguageBase, &error,
                                  &replaced))
         reportSheetError(error);
-    else if (!replaced.isEmpty())
-        reportSheetError({0, Q(game_.Text(TextId::DeckSheetReplaced)).arg(replaced)});
+    else if (!replaced.isEmpty()) reportSheetError({0, Q(game_.Text(TextId::DeckSheetReplaced)).arg(replaced)});
     pictures_.ApplyBackPattern(Q(game_.settings.BackPatternPath));
 
     emit saved();
@@ -464,7 +464,8 @@ void PrefsDialog::onChooseBackPattern()
     setPattern(QStringLiteral("*.bmr"));
     const std::string& path = game_.settings.BackPatternPath;
     if (NamesAFile(path)) {
-        if (auto preview = PreviewOf(LoadSheetFile(Q(path), PictureKind::BackPattern).image, PictureKind::BackPattern)) {
+        if (auto preview =
+                PreviewOf(LoadSheetFile(Q(path), PictureKind::BackPattern).image, PictureKind::BackPattern)) {
             showPreview(*preview);
             return;
         }

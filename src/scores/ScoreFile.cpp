@@ -21,10 +21,10 @@ using HighHalf = std::array<char32_t, 128>;
 
 constexpr HighHalf Windows1252High()
 {
-    constexpr std::array<char32_t, 32> controls{
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    constexpr std::array<char32_t, 32> controls{0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     HighHalf high{};
     for (std::size_t i = 0; i < high.size(); ++i) high[i] = i < controls.size() ? controls[i] : char32_t(0x80 + i);
     return high;
@@ -221,9 +221,8 @@ std::string TrimTrailingSpaces(std::string_view text)
 
 double OleDateOf(const CalendarDate& date)
 {
-    return static_cast<double>(DaysFromCivil(date.year, static_cast<unsigned>(date.month),
-                                             static_cast<unsigned>(date.day)) -
-                               OleEpoch);
+    return static_cast<double>(
+        DaysFromCivil(date.year, static_cast<unsigned>(date.month), static_cast<unsigned>(date.day)) - OleEpoch);
 }
 
 std::string FormatDate(const CalendarDate& date)

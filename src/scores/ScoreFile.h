@@ -73,8 +73,7 @@ double OleDateOfText(std::string_view text);
 ScoreTable DecodeScoreFile(std::string_view bytes, CodePage page = CodePage::Windows1252);
 // The bytes to write for the table: 15 records, followed by whatever the
 // old file held beyond its 15th record.
-std::string EncodeScoreFile(const ScoreTable& table, std::string_view oldBytes,
-                            CodePage page = CodePage::Windows1252);
+std::string EncodeScoreFile(const ScoreTable& table, std::string_view oldBytes, CodePage page = CodePage::Windows1252);
 
 // Bubble sort by points, highest first: 15 passes, each comparing rows i
 // and i + 1 for i = 1..14 and swapping only when row i has fewer points, so

@@ -61,8 +61,8 @@ std::vector<PrintItem> PlanScorePage(std::string_view scoreFileBytes, const Scor
     const double titleWidth = widthCm(texts.title, 20, false, true);
     page.push_back(TextAt(TitleCentreCm - titleWidth / 2, 0.6, texts.title, true, 20, PrintBlack, true));
 
-    page.push_back(Shape(PrintItem::Kind::Picture, 2, 2, 2 + LogoCmPerPixel * logo.width,
-                         2 + LogoCmPerPixel * logo.height));
+    page.push_back(
+        Shape(PrintItem::Kind::Picture, 2, 2, 2 + LogoCmPerPixel * logo.width, 2 + LogoCmPerPixel * logo.height));
 
     page.push_back(TextAt(9, 3.5, texts.subtitle, true, 24, PrintBlack));
 

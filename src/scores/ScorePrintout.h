@@ -42,12 +42,12 @@ struct PrintItem {
 
 // What the page shows besides the score file.
 struct ScorePrintoutTexts {
-    std::string title;       // text 0 of the chosen language
-    std::string subtitle;    // text 38
-    std::string gamesLabel;  // text 44
-    std::string gamesCount;  // what the score panel's games-played label shows
+    std::string title;      // text 0 of the chosen language
+    std::string subtitle;   // text 38
+    std::string gamesLabel; // text 44
+    std::string gamesCount; // what the score panel's games-played label shows
     CalendarDate today;
-    std::string version;     // "1.1.30"
+    std::string version;                       // "1.1.30"
     CodePage codePage = CodePage::Windows1252; // of the names in the file
 };
 

@@ -10,10 +10,10 @@ namespace mornelle {
 constexpr int ScoreRows = 15;
 
 struct ScoreEntry {
-    std::string name;    // as read: the full 15-character field (UTF-8 in memory)
+    std::string name; // as read: the full 15-character field (UTF-8 in memory)
     std::int16_t points = 0;
-    std::string time;    // as read: the full 5-character field
-    std::string date;    // "dd/mm/yyyy", "-" or the placeholder "   /   /   "
+    std::string time; // as read: the full 5-character field
+    std::string date; // "dd/mm/yyyy", "-" or the placeholder "   /   /   "
 
     bool operator==(const ScoreEntry&) const = default;
 };

@@ -88,8 +88,7 @@ std::string FormatSettingsText(const Settings& settings)
     };
     line("[SONORITE]");
     for (int n = 0; n < SoundEventCount; ++n)
-        line("SON " + std::to_string(n) + "=" + settings.SoundFile[n] + ",",
-             settings.SoundOn[n] ? "True" : "False");
+        line("SON " + std::to_string(n) + "=" + settings.SoundFile[n] + ",", settings.SoundOn[n] ? "True" : "False");
     line("");
     line("[VISUEL]");
     line("COULEUR FOND=", std::to_string(settings.BackgroundColor));
@@ -147,10 +146,8 @@ std::optional<std::string> LookupIn(std::string_view text, std::string_view sect
 
     const auto valueAt = keyAt + pattern.size();
     auto end = text.find('\r', valueAt);
-    if (end == std::string_view::npos)
-        end = text.size();
-    else if (CharacterPosition(text, end) > LastReachablePosition)
-        return std::nullopt;
+    if (end == std::string_view::npos) end = text.size();
+    else if (CharacterPosition(text, end) > LastReachablePosition) return std::nullopt;
     return std::string(text.substr(valueAt, end - valueAt));
 }
 
@@ -197,9 +194,8 @@ void LoadSettingsFromText(std::string_view text, Settings& settings)
         // value is read as the switch.
         const auto comma = value->rfind(',');
         if (comma != std::string::npos) settings.SoundFile[n] = value->substr(0, comma);
-        const std::string_view flag = comma == std::string::npos
-                                          ? std::string_view(*value)
-                                          : std::string_view(*value).substr(comma + 1);
+        const std::string_view flag =
+            comma == std::string::npos ? std::string_view(*value) : std::string_view(*value).substr(comma + 1);
         if (const auto on = ParseBoolean(flag)) settings.SoundOn[n] = *on;
     }
 

@@ -32,10 +32,7 @@ void BoardWidget::setBackgroundColour(std::int32_t setting)
     update();
 }
 
-QRect BoardWidget::twipRect(TwipPoint at, double w, double h) const
-{
-    return {Px(at.left), Px(at.top), Px(w), Px(h)};
-}
+QRect BoardWidget::twipRect(TwipPoint at, double w, double h) const { return {Px(at.left), Px(at.top), Px(w), Px(h)}; }
 
 QRect BoardWidget::slotRect(SlotIndex s) const { return twipRect(layout_.T[s], CardWidthTwips, CardHeightTwips); }
 QRect BoardWidget::stockRect(int k) const { return twipRect(layout_.T1[k], CardWidthTwips, CardHeightTwips); }
@@ -111,7 +108,6 @@ void BoardWidget::paintEvent(QPaintEvent*)
     const std::string* texts[3] = {&b.LbScore, &b.LbBonus, &b.Label1};
     for (int i = 0; i < 3; ++i)
         p.drawText(readoutRect(i), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(*texts[i]));
-
 }
 
 void BoardWidget::finished()
@@ -191,9 +187,7 @@ bool BoardWidget::event(QEvent* e)
 {
     switch (e->type()) {
     case QEvent::WindowDeactivate:
-    case QEvent::Hide:
-        cancelDrag();
-        break;
+    case QEvent::Hide: cancelDrag(); break;
     case QEvent::Leave:
         // A popup or another widget has taken the mouse from the drag.
         if (QApplication::activePopupWidget() || (QWidget::mouseGrabber() && QWidget::mouseGrabber() != this))

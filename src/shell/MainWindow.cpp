@@ -1,12 +1,12 @@
 #include "shell/MainWindow.h"
 
 #include "Version.h"
-#include "prefs/PrefsDialog.h"
+#include "base/ErrorReport.h"
 #include "panels/ScalePanelWidget.h"
 #include "panels/ScorePanelWidget.h"
 #include "panels/ScorePrintDialog.h"
+#include "prefs/PrefsDialog.h"
 #include "shell/BoardWidget.h"
-#include "base/ErrorReport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,10 +16,10 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
-#include <QLibraryInfo>
 #include <QTextBrowser>
 #include <QThread>
 #include <QTranslator>
@@ -51,8 +51,7 @@ public:
 };
 } // namespace
 
-MainWindow::MainWindow(Folders folders, MainWindowOptions options)
-    : folders_(std::move(folders)), options_(options)
+MainWindow::MainWindow(Folders folders, MainWindowOptions options) : folders_(std::move(folders)), options_(options)
 {
     setObjectName(QStringLiteral("MainMornelle"));
     player_ = std::make_unique<SoundPlayer>();
@@ -185,7 +184,7 @@ void MainWindow::useQtTranslation(int languageBase)
 {
     if (languageBase == qtLanguage_) return;
     qtLanguage_ = languageBase;
-    static constexpr std::pair<int, const char*> codes[] = {{100, "fr"}, {200, "en"}, {300, "de"}, {400, "it"},
+    static constexpr std::pair<int, const char*> codes[] = {{100, "fr"},    {200, "en"}, {300, "de"}, {400, "it"},
                                                             {500, "pt_BR"}, {600, "es"}, {700, "pl"}};
     if (qtTranslation_) QCoreApplication::removeTranslator(qtTranslation_.get());
     qtTranslation_ = std::make_unique<QTranslator>();
@@ -277,7 +276,7 @@ bool MainWindow::LoadCardSheet()
     PictureError error;
     QString replaced;
     if (pictures_.LoadCardSheet(Q(game_->settings.DeckPath), Q(folders_.program), game_->settings.LanguageBase, &error,
-                                  &replaced)) {
+                                &replaced)) {
         // The load goes on with the standard cards; the player is told once.
         if (!replaced.isEmpty())
             services_->ShowMessage(game_->Text(TextId::Title),
@@ -304,8 +303,8 @@ void MainWindow::showState()
     const Board& b = game_->board;
     const MenuStates& m = b.menus;
     const std::pair<const char*, bool> enabled[] = {
-        {"MnNew", m.MnNew},   {"MnFin", m.MnFin},         {"MnUndo", m.MnUndo},          {"MnPause", m.MnPause},
-        {"MnAs", m.MnAs},     {"MnPulzze", m.MnPulzze},   {"MnDelScores", m.MnDelScores},
+        {"MnNew", m.MnNew}, {"MnFin", m.MnFin},       {"MnUndo", m.MnUndo},           {"MnPause", m.MnPause},
+        {"MnAs", m.MnAs},   {"MnPulzze", m.MnPulzze}, {"MnDelScores", m.MnDelScores},
     };
     for (const auto& [name, on] : enabled) actions_[name]->setEnabled(on);
     actions_["MnSon"]->setChecked(m.MnSon);
@@ -423,8 +422,8 @@ void MainWindow::onExit() { close(); }
 // there; the French "Aides/Mornelle.html" otherwise.
 static std::filesystem::path HelpFile(const std::filesystem::path& program, int languageBase)
 {
-    static constexpr std::pair<int, const char*> codes[] = {
-        {200, "en"}, {300, "de"}, {400, "it"}, {500, "pt"}, {600, "es"}, {700, "pl"}};
+    static constexpr std::pair<int, const char*> codes[] = {{200, "en"}, {300, "de"}, {400, "it"},
+                                                            {500, "pt"}, {600, "es"}, {700, "pl"}};
     const std::filesystem::path folder = program / "Aides";
     for (const auto& [base, code] : codes) {
         const std::filesystem::path own = folder / ("Mornelle." + std::string(code) + ".html");
@@ -451,7 +450,8 @@ void MainWindow::onAide()
     if (browser->source() != QUrl::fromLocalFile(file)) {
         browser->setSource(QUrl::fromLocalFile(file));
         if (!QFileInfo(file).isFile())
-            browser->setHtml(QStringLiteral("<p>%1</p>").arg((Q(game_->Text(TextId::FileNotFound)) + file).toHtmlEscaped()));
+            browser->setHtml(
+                QStringLiteral("<p>%1</p>").arg((Q(game_->Text(TextId::FileNotFound)) + file).toHtmlEscaped()));
     }
     help->setWindowTitle(Q(game_->Text(TextId::Help)) + QStringLiteral(" - ") + Q(game_->Text(TextId::Title)));
     help->show();
@@ -466,7 +466,8 @@ void MainWindow::onPoints()
     if (!run(Command::ScalePanel, &Game::ScalePanelOpened)) return;
     QSize screen(board_->width(), board_->height());
     if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->geometry().size();
-    const TwipPoint centre = CentreOnScreen(screen.width(), screen.height(), scalePanel_->width(), scalePanel_->height());
+    const TwipPoint centre =
+        CentreOnScreen(screen.width(), screen.height(), scalePanel_->width(), scalePanel_->height());
     QPoint at(static_cast<int>(centre.left), static_cast<int>(centre.top));
     at.setX(std::max(0, std::min(at.x(), board_->width() - scalePanel_->width())));
     at.setY(std::max(0, std::min(at.y(), board_->height() - scalePanel_->height())));

@@ -25,7 +25,6 @@ class BoardWidget;
 class ScorePanelWidget;
 class ScalePanelWidget;
 
-
 struct MainWindowOptions {
     int startupPauseMs = 1200; // the splash stays at least this long
 };

@@ -16,8 +16,7 @@ namespace {
 constexpr int Width = 432, Height = 217; // 6480 x 3255 twips
 }
 
-SplashWindow::SplashWindow(const QString& programFolder)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+SplashWindow::SplashWindow(const QString& programFolder) : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("RAbout"));
     setWindowTitle(QStringLiteral("A propos..."));

@@ -17,9 +17,20 @@ namespace {
 // group takes the next argument as its value.
 bool IsQtOption(std::string_view arg, bool* takesValue)
 {
-    static constexpr std::string_view withValue[] = {
-        "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "qwindowicon",
-        "qwindowtitle", "geometry", "title", "display", "name", "session", "style", "stylesheet"};
+    static constexpr std::string_view withValue[] = {"platform",
+                                                     "platformpluginpath",
+                                                     "platformtheme",
+                                                     "plugin",
+                                                     "qwindowgeometry",
+                                                     "qwindowicon",
+                                                     "qwindowtitle",
+                                                     "geometry",
+                                                     "title",
+                                                     "display",
+                                                     "name",
+                                                     "session",
+                                                     "style",
+                                                     "stylesheet"};
     static constexpr std::string_view flags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
     arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
     const bool inline_value = arg.find('=') != std::string_view::npos;
@@ -36,19 +47,18 @@ bool IsQtOption(std::string_view arg, bool* takesValue)
     return false;
 }
 
-constexpr const char* Usage =
-    "Usage: mornelle [--help | --version]\n"
-    "\n"
-    "Mornelle, a solitaire card game: place 48 cards in four rows of one suit,\n"
-    "Two to King, one card in hand at a time.\n"
-    "\n"
-    "  -h, --help     show this help and exit\n"
-    "      --version  show the version and exit\n"
-    "\n"
-    "Qt's standard options (-platform, -style, -reverse, ...) are accepted.\n"
-    "Settings and scores: Mornelle.ini and Scores.DAT beside the program, or in\n"
-    "~/.local/share/Mornelle/Mornelle when that folder is read-only.\n"
-    "The game's own help is in its Help menu; see also mornelle(6).\n";
+constexpr const char* Usage = "Usage: mornelle [--help | --version]\n"
+                              "\n"
+                              "Mornelle, a solitaire card game: place 48 cards in four rows of one suit,\n"
+                              "Two to King, one card in hand at a time.\n"
+                              "\n"
+                              "  -h, --help     show this help and exit\n"
+                              "      --version  show the version and exit\n"
+                              "\n"
+                              "Qt's standard options (-platform, -style, -reverse, ...) are accepted.\n"
+                              "Settings and scores: Mornelle.ini and Scores.DAT beside the program, or in\n"
+                              "~/.local/share/Mornelle/Mornelle when that folder is read-only.\n"
+                              "The game's own help is in its Help menu; see also mornelle(6).\n";
 
 // Decided before any window or file exists: --help and --version only print.
 // Returns the exit status, or -1 when the game should start.

@@ -1,7 +1,7 @@
 #include "sound/SoundPlayer.h"
 
-#include "sound/Wave.h"
 #include "base/AtomicFile.h"
+#include "sound/Wave.h"
 
 #include <QApplication>
 #include <QAudioSink>
@@ -15,9 +15,9 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <tuple>
 #include <cstring>
 #include <filesystem>
+#include <tuple>
 #include <vector>
 
 namespace mornelle {
@@ -291,8 +291,8 @@ void SoundPlayer::decodeLater(const Key& key)
     worker_.start([this, key] {
         Decoded sound{key, false, {}};
         sound.pcm = DecodeFile(key.path, key.rate, key.channels, &sound.playable);
-        QMetaObject::invokeMethod(this, [this, sound = std::move(sound)]() mutable { decoded(std::move(sound)); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, sound = std::move(sound)]() mutable { decoded(std::move(sound)); }, Qt::QueuedConnection);
     });
 }
 

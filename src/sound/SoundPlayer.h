@@ -19,9 +19,9 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QByteArray>
+#include <QDateTime>
 #include <QMutex>
 #include <QObject>
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>

@@ -17,8 +17,7 @@ std::uint32_t U32(std::string_view b, std::size_t at)
 
 std::uint16_t U16(std::string_view b, std::size_t at)
 {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
-                                      static_cast<unsigned char>(b[at + 1]) << 8);
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
 }
 
 constexpr std::uint16_t FormatPcm = 1;
@@ -51,7 +50,8 @@ std::optional<Format> ReadFormat(std::string_view chunk)
     if (f.channels < 1 || f.channels > 8) return std::nullopt;
     if (rate < 1000 || rate > 384000) return std::nullopt;
     f.sampleRate = static_cast<int>(rate);
-    const bool known = f.tag == FormatFloat ? f.bits == 32 : (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
+    const bool known =
+        f.tag == FormatFloat ? f.bits == 32 : (f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32);
     if (!known || f.blockAlign != f.channels * f.bits / 8) return std::nullopt;
     return f;
 }

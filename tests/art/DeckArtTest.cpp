@@ -45,8 +45,8 @@ constexpr int Tolerance = 48;
 
 bool Differ(QRgb a, QRgb b)
 {
-    return std::abs(qRed(a) - qRed(b)) > Tolerance || std::abs(qGreen(a) - qGreen(b)) > Tolerance
-        || std::abs(qBlue(a) - qBlue(b)) > Tolerance;
+    return std::abs(qRed(a) - qRed(b)) > Tolerance || std::abs(qGreen(a) - qGreen(b)) > Tolerance ||
+           std::abs(qBlue(a) - qBlue(b)) > Tolerance;
 }
 
 // The middle of the card between the corner indices, where a court card's
@@ -67,7 +67,8 @@ TEST(DeckSheet, IsThePaintersDrawingInTheSheetsLayout)
     ASSERT_EQ(Sheet().size(), QSize(CellWidth * SheetColumns, CellHeight * SheetRows));
     for (CardId card = 1; card <= CardCount; ++card)
         EXPECT_EQ(SheetCell(card), CardFace(card).convertToFormat(QImage::Format_RGB32)) << "card " << card;
-    EXPECT_EQ(Sheet().copy(13 * CellWidth, 0, CellWidth, CellHeight), CardBack(BackStyle::Lattice).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(Sheet().copy(13 * CellWidth, 0, CellWidth, CellHeight),
+              CardBack(BackStyle::Lattice).convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(Sheet().copy(13 * CellWidth, CellHeight, CellWidth, CellHeight),
               HighlightPicture(BackStyle::Lattice).convertToFormat(QImage::Format_RGB32));
 }
@@ -94,7 +95,8 @@ TEST_P(CourtFigures, DifferClearlyBetweenSuitsOfOneColour)
     EXPECT_GE(share, ClearShare);
 }
 
-INSTANTIATE_TEST_SUITE_P(DeckSheet, CourtFigures,
+INSTANTIATE_TEST_SUITE_P(
+    DeckSheet, CourtFigures,
     ::testing::Values(CourtPair{Suit::Pique, Suit::Trefle, Jack}, CourtPair{Suit::Pique, Suit::Trefle, Queen},
                       CourtPair{Suit::Pique, Suit::Trefle, King}, CourtPair{Suit::Coeur, Suit::Carreau, Jack},
                       CourtPair{Suit::Coeur, Suit::Carreau, Queen}, CourtPair{Suit::Coeur, Suit::Carreau, King}));
@@ -127,7 +129,8 @@ Ink IndexSymbol(const QImage& cell)
     int left = corner.right(), right = -1;
     for (; y <= corner.bottom(); ++y)
         for (int x = corner.left(); x <= corner.right(); ++x) {
-            ink.grey[static_cast<std::size_t>((y - corner.top()) * corner.width() + x - corner.left())] = qGray(cell.pixel(x, y));
+            ink.grey[static_cast<std::size_t>((y - corner.top()) * corner.width() + x - corner.left())] =
+                qGray(cell.pixel(x, y));
             if (IsInk(cell.pixel(x, y))) {
                 ++ink.count;
                 left = std::min(left, x);
@@ -143,7 +146,8 @@ TEST(DeckSheet, IndexSuitSymbolsAreWideEnoughToReadAtFullSize)
     ASSERT_FALSE(Sheet().isNull());
     for (Suit s : AllSuits) {
         const Ink ink = IndexSymbol(SheetCell(Card(s, Two)));
-        std::cout << "[ measure  ] index symbol " << SuitTag(s) << ": " << ink.width << " px wide, " << ink.count << " px of ink\n";
+        std::cout << "[ measure  ] index symbol " << SuitTag(s) << ": " << ink.width << " px wide, " << ink.count
+                  << " px of ink\n";
         EXPECT_GE(ink.width, 11) << SuitTag(s);
         // The court frame keeps clear of the index: same symbol on the King.
         EXPECT_EQ(IndexSymbol(SheetCell(Card(s, King))).grey, ink.grey) << SuitTag(s);
@@ -181,7 +185,8 @@ TEST(CardPainter, DrawsNothingOutsideTheCell)
         const QRectF cell(margin, margin, CellWidth * scale, CellHeight * scale);
         const QRect inside = cell.toAlignedRect();
         for (int picture = 0; picture <= CardCount + 1; ++picture) {
-            QImage canvas(inside.width() + 2 * margin, inside.height() + 2 * margin, QImage::Format_ARGB32_Premultiplied);
+            QImage canvas(inside.width() + 2 * margin, inside.height() + 2 * margin,
+                          QImage::Format_ARGB32_Premultiplied);
             canvas.fill(Qt::transparent);
             QPainter p(&canvas);
             if (IsCard(picture)) PaintFace(p, cell, picture);

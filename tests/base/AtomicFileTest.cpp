@@ -5,13 +5,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-#include <gtest/gtest.h>
 
 using namespace mornelle;
 namespace fs = std::filesystem;
@@ -156,14 +156,14 @@ TEST(AtomicFile, WriteStoppedByAFileSizeLimitLeavesTheOldFileAndNothingElse)
 TEST(AtomicFile, LeftoverTemporariesOfAFileAreRemovedAndNothingElse)
 {
     const fs::path dir = FreshTestFolder();
-    for (const char* name : {"Scores.DAT", "Scores.DAT.tmp123", "Scores.DAT.tmp9", "Scores.DAT.tmp", "Scores.DAT.tmp12x",
-                             "Scores.DAT.tmp5.bak", "Mornelle.ini.tmp44", "Scores.DAT.lock"})
+    for (const char* name : {"Scores.DAT", "Scores.DAT.tmp123", "Scores.DAT.tmp9", "Scores.DAT.tmp",
+                             "Scores.DAT.tmp12x", "Scores.DAT.tmp5.bak", "Mornelle.ini.tmp44", "Scores.DAT.lock"})
         ASSERT_TRUE(WriteFileWhole(dir / name, "x"));
     fs::create_directories(dir / "Scores.DAT.tmp77");
     EXPECT_EQ(RemoveLeftoverTemporaries(dir / "Scores.DAT"), 2);
-    EXPECT_EQ(Entries(dir), (std::vector<std::string>{"Mornelle.ini.tmp44", "Scores.DAT", "Scores.DAT.lock",
-                                                      "Scores.DAT.tmp", "Scores.DAT.tmp12x", "Scores.DAT.tmp5.bak",
-                                                      "Scores.DAT.tmp77"}));
+    EXPECT_EQ(Entries(dir),
+              (std::vector<std::string>{"Mornelle.ini.tmp44", "Scores.DAT", "Scores.DAT.lock", "Scores.DAT.tmp",
+                                        "Scores.DAT.tmp12x", "Scores.DAT.tmp5.bak", "Scores.DAT.tmp77"}));
 }
 
 TEST(AtomicFile, ReadFileStartReadsABoundedBeginning)

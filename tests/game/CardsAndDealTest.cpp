@@ -15,10 +15,10 @@ TEST(CardIds, SuitRankAndAceFollowFromTheNumber)
         bool ace;
     };
     const Case cases[] = {
-        {1, Suit::Coeur, 0, 1, false},    {12, Suit::Coeur, 0, 12, false},   {13, Suit::Coeur, 0, 13, true},
-        {14, Suit::Pique, 13, 1, false},  {25, Suit::Pique, 13, 12, false},  {26, Suit::Pique, 13, 13, true},
+        {1, Suit::Coeur, 0, 1, false},     {12, Suit::Coeur, 0, 12, false},    {13, Suit::Coeur, 0, 13, true},
+        {14, Suit::Pique, 13, 1, false},   {25, Suit::Pique, 13, 12, false},   {26, Suit::Pique, 13, 13, true},
         {27, Suit::Carreau, 26, 1, false}, {38, Suit::Carreau, 26, 12, false}, {39, Suit::Carreau, 26, 13, true},
-        {40, Suit::Trefle, 39, 1, false}, {51, Suit::Trefle, 39, 12, false}, {52, Suit::Trefle, 39, 13, true},
+        {40, Suit::Trefle, 39, 1, false},  {51, Suit::Trefle, 39, 12, false},  {52, Suit::Trefle, 39, 13, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.card);
@@ -36,8 +36,8 @@ TEST(CardIds, SlotsFallIntoRowsOfTwelve)
         SlotIndex slot;
         int row, position;
     };
-    for (const Case& c : {Case{1, 1, 1}, Case{12, 1, 12}, Case{13, 2, 1}, Case{24, 2, 12}, Case{37, 4, 1},
-                          Case{48, 4, 12}}) {
+    for (const Case& c :
+         {Case{1, 1, 1}, Case{12, 1, 12}, Case{13, 2, 1}, Case{24, 2, 12}, Case{37, 4, 1}, Case{48, 4, 12}}) {
         SCOPED_TRACE(c.slot);
         EXPECT_EQ(RowOf(c.slot), c.row);
         EXPECT_EQ(PositionInRow(c.slot), c.position);
@@ -172,10 +172,8 @@ TEST_F(DealTest, DealHighlightsEachSlotInTurnWithItsSoundsAndPauses)
         game.NewGame();
 
         ASSERT_EQ(highlighted.size(), std::size_t{SlotCount});
-        for (int i = 1; i <= SlotCount; ++i)
-            EXPECT_EQ(highlighted[i - 1], std::vector<SlotIndex>{i}) << "step " << i;
-        const std::vector<int> expected =
-            soundSwitch ? std::vector<int>{0, 0, 0, 0, 1, 1, 1, 1} : std::vector<int>{};
+        for (int i = 1; i <= SlotCount; ++i) EXPECT_EQ(highlighted[i - 1], std::vector<SlotIndex>{i}) << "step " << i;
+        const std::vector<int> expected = soundSwitch ? std::vector<int>{0, 0, 0, 0, 1, 1, 1, 1} : std::vector<int>{};
         EXPECT_EQ(Sounds(), expected);
         if (soundSwitch) {
             // The deal sounds start at slots 1, 12, 23 and 36.

@@ -15,9 +15,9 @@ TEST_F(ClockTest, EachTickCostsAPointAndTheBonusFallsByBrackets)
         const char* label;
     };
     const Case cases[] = {
-        {1, 1000, "00:01"},  {60, 1000, "01:00"}, {61, 500, "01:01"}, {70, 500, "01:10"},
-        {71, 300, "01:11"},  {80, 300, "01:20"},  {81, 200, "01:21"}, {90, 200, "01:30"},
-        {91, 100, "01:31"},  {100, 100, "01:40"}, {101, 100, "01:41"}, {6000, 100, "100:00"},
+        {1, 1000, "00:01"}, {60, 1000, "01:00"}, {61, 500, "01:01"},  {70, 500, "01:10"},
+        {71, 300, "01:11"}, {80, 300, "01:20"},  {81, 200, "01:21"},  {90, 200, "01:30"},
+        {91, 100, "01:31"}, {100, 100, "01:40"}, {101, 100, "01:41"}, {6000, 100, "100:00"},
     };
     Deal(SortedDeck());
     int done = 0;
@@ -166,8 +166,7 @@ TEST_F(ShowAcesTest, InputDuringTheWait)
     const Case cases[] = {
         {"a second Show aces", [](Game& g) { g.ShowAces(); }, -30, Picture::back(), "00:00"},
         {"a tick of the clock", [](Game& g) { g.ClockTick(); }, -31, Picture::back(), "00:01"},
-        {"a placement on the Ace's slot", [](Game& g) { g.DropOnSlot(2); }, -30 - 30,
-         Picture::face(2), "00:00"},
+        {"a placement on the Ace's slot", [](Game& g) { g.DropOnSlot(2); }, -30 - 30, Picture::face(2), "00:00"},
         // The new deal starts at 0: the glimpse belonged to the game given up.
         {"the game given up and a new one dealt",
          [](Game& g) {

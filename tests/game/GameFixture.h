@@ -1,9 +1,9 @@
 // A Game on fake services, in a folder of its own, with decks built to order.
 #pragma once
 
+#include "game/Game.h"
 #include "support/FakeServices.h"
 #include "support/TestFolder.h"
-#include "game/Game.h"
 
 #include <gtest/gtest.h>
 

@@ -25,8 +25,8 @@ TEST_F(PlacementTest, DirectionAndSuitDecideEveryDrop)
         Direction before;
         CardId card;
         SlotIndex slot;
-        Suit rowSuit;       // the target row's suit beforehand
-        Suit elsewhere;     // a suit held by another row beforehand
+        Suit rowSuit;   // the target row's suit beforehand
+        Suit elsewhere; // a suit held by another row beforehand
         bool accepted;
         Direction after;
         Suit rowSuitAfter;
@@ -47,8 +47,7 @@ TEST_F(PlacementTest, DirectionAndSuitDecideEveryDrop)
         {"descending, Two at position 1", Descending, 14, 13, R, R, false, Descending, R},
         {"descending, Two of spades at 12 of spades", Descending, 14, 24, Suit::Pique, R, true, Descending,
          Suit::Pique},
-        {"descending, spades on a hearts row", Descending, 14, 24, Suit::Coeur, R, false, Descending,
-         Suit::Coeur},
+        {"descending, spades on a hearts row", Descending, 14, 24, Suit::Coeur, R, false, Descending, Suit::Coeur},
         {"descending, diamonds held elsewhere", Descending, 38, 25, R, Suit::Carreau, false, Descending, R},
     };
     for (const Case& c : cases) {

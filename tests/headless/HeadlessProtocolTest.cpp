@@ -5,9 +5,9 @@
 #include "headless/Session.h"
 #include "headless/StoreFile.h"
 
+#include "base/AtomicFile.h"
 #include "scores/ScoreFile.h"
 #include "settings/SettingsFile.h"
-#include "base/AtomicFile.h"
 #include "support/LocaleEnvironment.h"
 
 #include <memory>
@@ -167,7 +167,7 @@ TEST_F(ProtocolTest, TheClockRunsOnlyWhileItsTimerIsOn)
     };
     Run("new_game_seed 7");
     const Step steps[] = {
-        {"ticks 5", "\"00:00\"", "false"},        // not started before the first stock click
+        {"ticks 5", "\"00:00\"", "false"}, // not started before the first stock click
         {"take_from_stock 1", "\"00:00\"", "true"},
         {"ticks 5", "\"00:05\"", "true"},
         {"pause", "\"00:05\"", "false"},
@@ -298,9 +298,9 @@ TEST_F(ProtocolTest, AnEntryBelowTheBestIsNamedHighlightedAndWritten)
     EXPECT_EQ(colours[1], "\"cyan\"");
     EXPECT_EQ(colours[2], "\"white\"");
     EXPECT_EQ(Member(state, "store_last_name"), Quoted(name));
-    EXPECT_EQ(Member(state, "prompt"),
-              "{\"title\":\"Table des scores...\",\"text\":" +
-                  Quoted("Bravo ! Votre Score est de 17\n\ninscrivez votre prénom :") + ",\"default\":\"\"}");
+    EXPECT_EQ(Member(state, "prompt"), "{\"title\":\"Table des scores...\",\"text\":" +
+                                           Quoted("Bravo ! Votre Score est de 17\n\ninscrivez votre prénom :") +
+                                           ",\"default\":\"\"}");
     EXPECT_EQ(Member(Run("state"), "prompt"), "null");
 
     const auto bytes = ReadFileWhole(ScoresFile());
@@ -371,16 +371,10 @@ TEST_F(ProtocolTest, EachEventHasItsSwitchAndTheMenuSilencesAll)
         const char* sounds;
     };
     const Step steps[] = {
-        {"set_sound_on 3 0", "[]"},
-        {"drop 1", "[]"},  // accepted: its event is off
-        {"drop 5", "[4]"}, // refused: its event still sounds
-        {"toggle_sound", "[]"},
-        {"drop 5", "[]"},
-        {"set_sound_on 3 1", "[]"},
-        {"drop 2", "[]"},
-        {"toggle_sound", "[]"},
-        {"drop 5", "[4]"},
-        {"drop 3", "[3]"},
+        {"set_sound_on 3 0", "[]"}, {"drop 1", "[]"}, // accepted: its event is off
+        {"drop 5", "[4]"},                            // refused: its event still sounds
+        {"toggle_sound", "[]"},     {"drop 5", "[]"},  {"set_sound_on 3 1", "[]"}, {"drop 2", "[]"},
+        {"toggle_sound", "[]"},     {"drop 5", "[4]"}, {"drop 3", "[3]"},
     };
     for (const Step& step : steps) {
         const std::string state = Run(step.line);
@@ -462,9 +456,11 @@ TEST_F(ProtocolTest, TheStoreFileIsReadAtStartAndRewrittenAtEveryChange)
 
 TEST(StoreText, ValuesSurviveAndDamageIsRefused)
 {
-    const std::map<std::string, std::string> values{
-        {"LastName", "ends in spaces   "}, {"Quote", "a \"b\" \\c"}, {"Lines", "one\ntwo\r\tthree"},
-        {"Control", std::string("\x01\x7f", 2)}, {"Empty", ""}};
+    const std::map<std::string, std::string> values{{"LastName", "ends in spaces   "},
+                                                    {"Quote", "a \"b\" \\c"},
+                                                    {"Lines", "one\ntwo\r\tthree"},
+                                                    {"Control", std::string("\x01\x7f", 2)},
+                                                    {"Empty", ""}};
     std::string why;
     EXPECT_EQ(headless::ParseStoreText(headless::FormatStoreText(values), why), values) << why;
 
@@ -473,12 +469,9 @@ TEST(StoreText, ValuesSurviveAndDamageIsRefused)
         const char* complaint;
     };
     const Case cases[] = {
-        {"Windows=12\n", "line 1"},
-        {"# note\n\nWindows=\"12\"\n=\"x\"\n", "line 4"},
-        {"Windows=\"a\\q\"\n", "line 1"},
-        {"Windows=\"a\"b\"\n", "line 1"},
-        {"Windows=\"ab\\\"\n", "line 1"},
-        {"Windows=\"\\x4\"\n", "line 1"},
+        {"Windows=12\n", "line 1"},       {"# note\n\nWindows=\"12\"\n=\"x\"\n", "line 4"},
+        {"Windows=\"a\\q\"\n", "line 1"}, {"Windows=\"a\"b\"\n", "line 1"},
+        {"Windows=\"ab\\\"\n", "line 1"}, {"Windows=\"\\x4\"\n", "line 1"},
         {"Windows\n", "line 1"},
     };
     for (const Case& c : cases) {
@@ -499,11 +492,11 @@ TEST(ToolModes, GamesPlayedTexts)
         const char* out;
     };
     const Case cases[] = {
-        {"--encode-games", "0", 0, "02\n"},      {"--encode-games", "13", 0, "1113\n"},
-        {"--encode-games", "99", 0, "1209\n"},   {"--encode-games", "10", 0, "10102\n"},
-        {"--decode-games", "1113", 0, "13\n"},   {"--decode-games", "1209", 0, "99\n"},
-        {"--decode-games", "1005", 0, "25\n"},   {"--decode-games", "", 0, "0\n"},
-        {"--encode-games", "12x", 2, ""},        {"--encode-games", "-1", 2, ""},
+        {"--encode-games", "0", 0, "02\n"},    {"--encode-games", "13", 0, "1113\n"},
+        {"--encode-games", "99", 0, "1209\n"}, {"--encode-games", "10", 0, "10102\n"},
+        {"--decode-games", "1113", 0, "13\n"}, {"--decode-games", "1209", 0, "99\n"},
+        {"--decode-games", "1005", 0, "25\n"}, {"--decode-games", "", 0, "0\n"},
+        {"--encode-games", "12x", 2, ""},      {"--encode-games", "-1", 2, ""},
         {"--encode-games", "", 2, ""},
     };
     for (const Case& c : cases) {
@@ -594,7 +587,10 @@ TEST(TextEscape, EachFormatKeepsItsOwnControlEscape)
     const std::string file = "# mornelle-headless per-user store: Name=\"value\", escapes \\\" \\\\ \\n \\r \\t \\xHH\n"
                              "LastName=\"a\\x01b\\x7fc \\\"q\\\" \\\\ \\t\"\n"
                              "Windows=\"102\"\n";
-    const std::map<std::string, std::string> values{{"LastName", "a\x01" "b\x7f" "c \"q\" \\ \t"}, {"Windows", "102"}};
+    const std::map<std::string, std::string> values{{"LastName", "a\x01"
+                                                                 "b\x7f"
+                                                                 "c \"q\" \\ \t"},
+                                                    {"Windows", "102"}};
     EXPECT_EQ(headless::FormatStoreText(values), file);
     std::string why;
     EXPECT_EQ(headless::ParseStoreText(file, why), values) << why;
@@ -606,12 +602,21 @@ TEST(JsonText, StringsAreEscaped)
         std::string text, json;
     };
     const Case cases[] = {
-        {"plain", "\"plain\""},       {"a\"b", "\"a\\\"b\""},        {"back\\slash", "\"back\\\\slash\""},
-        {"two\nlines", "\"two\\nlines\""}, {std::string("\x01", 1), "\"\\u0001\""}, {"Préférences", "\"Préférences\""},
+        {"plain", "\"plain\""},
+        {"a\"b", "\"a\\\"b\""},
+        {"back\\slash", "\"back\\\\slash\""},
+        {"two\nlines", "\"two\\nlines\""},
+        {std::string("\x01", 1), "\"\\u0001\""},
+        {"Préférences", "\"Préférences\""},
         // Bytes that are not UTF-8 (a Windows-1252 name, a cut or overlong
         // sequence, a surrogate) each become U+FFFD; valid letters stay.
-        {"Ren\xE9" "e", "\"Ren\\ufffde\""}, {"\xC3", "\"\\ufffd\""}, {"\xC0\xAF", "\"\\ufffd\\ufffd\""},
-        {"\xED\xA0\x80", "\"\\ufffd\\ufffd\\ufffd\""}, {"Łukasz \xFF Żółć", "\"Łukasz \\ufffd Żółć\""},
+        {"Ren\xE9"
+         "e",
+         "\"Ren\\ufffde\""},
+        {"\xC3", "\"\\ufffd\""},
+        {"\xC0\xAF", "\"\\ufffd\\ufffd\""},
+        {"\xED\xA0\x80", "\"\\ufffd\\ufffd\\ufffd\""},
+        {"Łukasz \xFF Żółć", "\"Łukasz \\ufffd Żółć\""},
     };
     for (const Case& c : cases) EXPECT_EQ(headless::QuoteJson(c.text), c.json) << c.text;
 

@@ -10,7 +10,9 @@ namespace {
 TEST_F(ScoreGameTest, ToolPrintsTheFileSortedAsThePanelShowsIt)
 {
     WriteBytes(dir / "Scores.DAT", RawRecord("Zo\xEB", -50, "12:35", 0.0) + RawRecord("B\x01", 7, "9", 0.0) +
-                                       RawRecord("Ren\xE9" "e", 1200, "01:05", 36224.0));
+                                       RawRecord("Ren\xE9"
+                                                 "e",
+                                                 1200, "01:05", 36224.0));
     std::ostringstream out;
     EXPECT_EQ(headless::PrintScoreFile(dir / "Scores.DAT", out), 0);
     std::istringstream lines(out.str());
@@ -19,10 +21,14 @@ TEST_F(ScoreGameTest, ToolPrintsTheFileSortedAsThePanelShowsIt)
     while (std::getline(lines, line)) all.push_back(line);
     ASSERT_EQ(all.size(), 15u);
     // rank, name in 15 characters, points in 6, time in 5, date
-    EXPECT_EQ(all[0], " 1  Renée            " "  1200  01:05  05/03/1999");
-    EXPECT_EQ(all[1], " 2  B?               " "     7  9      -");
-    EXPECT_EQ(all[2], " 3                   " "     0         -");
-    EXPECT_EQ(all[14], "15  Zoë              " "   -50  12:35  -");
+    EXPECT_EQ(all[0], " 1  Renée            "
+                      "  1200  01:05  05/03/1999");
+    EXPECT_EQ(all[1], " 2  B?               "
+                      "     7  9      -");
+    EXPECT_EQ(all[2], " 3                   "
+                      "     0         -");
+    EXPECT_EQ(all[14], "15  Zoë              "
+                       "   -50  12:35  -");
     EXPECT_EQ(ReadBytes(dir / "Scores.DAT").size(), 90u); // only read
 }
 

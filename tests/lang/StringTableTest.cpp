@@ -10,9 +10,9 @@ namespace mornelle {
 namespace {
 
 // The offsets the windows read; every language must have a text for each.
-constexpr int UsedOffsets[] = {0,  1,  2,  3,  4,  7,  8,  9,  10, 11, 12, 13, 14, 17, 19, 20, 21, 22, 23,
-                               24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40, 44, 46, 48,
-                               49, 50, 51, 52, 53, 54, 55, 56, 57, 59, 82};
+constexpr int UsedOffsets[] = {0,  1,  2,  3,  4,  7,  8,  9,  10, 11, 12, 13, 14, 17, 19, 20, 21,
+                               22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39,
+                               40, 44, 46, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 59, 82};
 // The program's own messages, after the interface's texts.
 constexpr int MessageOffsets[] = {83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94};
 
@@ -52,8 +52,7 @@ TEST(StringTable, EveryLanguageHasEveryUsedTextWithinLatin1)
 
 TEST(StringTable, OffsetsOutsideTheTableAreEmpty)
 {
-    for (int offset : {-1, 5, 35, 58, 81, StringOffsets, 1000})
-        EXPECT_TRUE(LookUpText(200, offset).empty()) << offset;
+    for (int offset : {-1, 5, 35, 58, 81, StringOffsets, 1000}) EXPECT_TRUE(LookUpText(200, offset).empty()) << offset;
 }
 
 TEST(StringTable, FrenchAndEnglishTexts)
@@ -117,9 +116,12 @@ TEST(StringTable, FrenchAndEnglishTexts)
     };
     static_assert(std::size(cases) == std::size(UsedOffsets));
     const Case messages[] = {
-        {93, "Le jeu de cartes « %1 » ne peut pas être utilisé ; les cartes standard le remplacent. Choisissez-en un autre dans les Préférences.",
+        {93,
+         "Le jeu de cartes « %1 » ne peut pas être utilisé ; les cartes standard le remplacent. Choisissez-en un autre "
+         "dans les Préférences.",
          "The card deck \"%1\" cannot be used; the standard cards take its place. Choose another one in the Setup."},
-        {94, "Ce son est trop gros pour être joué (plus de 32 Mo) : %1", "This sound is too large to be played (over 32 MB): %1"},
+        {94, "Ce son est trop gros pour être joué (plus de 32 Mo) : %1",
+         "This sound is too large to be played (over 32 MB): %1"},
     };
     for (const Case& c : messages) {
         EXPECT_EQ(LookUpText(100, c.offset), c.french) << c.offset;
@@ -193,14 +195,13 @@ TEST(StringTable, ToCapitalsRaisesAccentedLetters)
         {"àâçèêëîïôùûü", "ÀÂÇÈÊËÎÏÔÙÛÜ"},
         {"äöñóíúåæøõãý", "ÄÖÑÓÍÚÅÆØÕÃÝ"},
         {"Skala punktów", "SKALA PUNKTÓW"},
-        {"Straße", "STRAßE"}, // ß has no capital in Latin-1
+        {"Straße", "STRAßE"},       // ß has no capital in Latin-1
         {"2 ÷ 3 × 4", "2 ÷ 3 × 4"}, // signs, not letters
         {"ÉTÉ 1.10 -30 :", "ÉTÉ 1.10 -30 :"},
         {"", ""},
         {"abc\xC3", "ABC\xC3"}, // a cut-off sequence is copied, not read past
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ToCapitals(c.text), c.capitals) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(ToCapitals(c.text), c.capitals) << c.text;
 }
 
 } // namespace

@@ -26,9 +26,8 @@ void PrintTo(const HelpFile& help, std::ostream* os) { *os << help.file; }
 
 // French first: the help the game has always had, the one the others follow.
 constexpr HelpFile Languages[] = {
-    {"Mornelle.html", "fr"},    {"Mornelle.en.html", "en"}, {"Mornelle.de.html", "de"},
-    {"Mornelle.it.html", "it"}, {"Mornelle.pt.html", "pt"}, {"Mornelle.es.html", "es"},
-    {"Mornelle.pl.html", "pl"},
+    {"Mornelle.html", "fr"},    {"Mornelle.en.html", "en"}, {"Mornelle.de.html", "de"}, {"Mornelle.it.html", "it"},
+    {"Mornelle.pt.html", "pt"}, {"Mornelle.es.html", "es"}, {"Mornelle.pl.html", "pl"},
 };
 
 std::string Read(const fs::path& path)
@@ -46,7 +45,10 @@ std::vector<std::string> Matches(const std::string& text, const std::regex& patt
     return found;
 }
 
-std::vector<std::string> SectionIds(const std::string& html) { return Matches(html, std::regex(R"re(<h2 id="([^"]+)">)re")); }
+std::vector<std::string> SectionIds(const std::string& html)
+{
+    return Matches(html, std::regex(R"re(<h2 id="([^"]+)">)re"));
+}
 
 class HelpFilesTest : public ::testing::TestWithParam<HelpFile> {};
 

@@ -85,7 +85,11 @@ TEST_F(ScalePanelTest, LabelsInTheirPlacesInTheChosenLanguage)
         {"-1 :", {34, 109, 33, 17}, {66, 109, 333, 17}, "Chaque seconde écoulée", "Every second of elapsed time"},
         {"-25 :", {26, 149, 33, 17}, {66, 149, 333, 17}, "Annuler un déplacement", "Undo"},
         {"+1000 :", {6, 242, 49, 17}, {66, 242, 333, 17}, "En moins d'1 minute", "Inless than 1 minute"},
-        {"+100 :", {14, 342, 49, 17}, {66, 342, 333, 17}, "Entre 1.40 et 1.50 minutes", "Between 1.40 and 1.50 minutes"},
+        {"+100 :",
+         {14, 342, 49, 17},
+         {66, 342, 333, 17},
+         "Entre 1.40 et 1.50 minutes",
+         "Between 1.40 and 1.50 minutes"},
     };
     for (int language : {100, 200}) {
         SCOPED_TRACE(language);
@@ -105,9 +109,10 @@ TEST_F(ScalePanelTest, LabelsInTheirPlacesInTheChosenLanguage)
             EXPECT_EQ(text->colour, White);
         }
         // Twelve values, "-30 :" twice, and twelve descriptions.
-        const QStringList values{"+20 :", "-30 :", "-1 :", "-5 :", "-25 :", "+1000 :", "+500 :", "+400 :", "+300 :", "+200 :",
-                                 "+100 :"};
-        EXPECT_EQ(std::count_if(labels.begin(), labels.end(), [&](const auto& l) { return values.contains(l.text); }), 12);
+        const QStringList values{
+            "+20 :", "-30 :", "-1 :", "-5 :", "-25 :", "+1000 :", "+500 :", "+400 :", "+300 :", "+200 :", "+100 :"};
+        EXPECT_EQ(std::count_if(labels.begin(), labels.end(), [&](const auto& l) { return values.contains(l.text); }),
+                  12);
         EXPECT_EQ(labels.size(), 2u + 24u + 1u);
 
         const auto bonus = Find(QString::fromStdString(game.Text(TextId::BonusIntro)));
@@ -162,7 +167,8 @@ TEST_F(ScalePanelTest, WithoutThePictureTheBackgroundStaysGrey)
 {
     Panel().open(QPoint(0, 0));
     const QImage background = Panel().background().toImage().convertToFormat(QImage::Format_RGB32);
-    for (const QPoint at : {QPoint(0, 0), QPoint(234, 210), QPoint(468, 420)}) EXPECT_EQ(background.pixelColor(at), Grey);
+    for (const QPoint at : {QPoint(0, 0), QPoint(234, 210), QPoint(468, 420)})
+        EXPECT_EQ(background.pixelColor(at), Grey);
 }
 
 TEST_F(ScalePanelTest, ADamagedPictureLeavesTheBackgroundGrey)

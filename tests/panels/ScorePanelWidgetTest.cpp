@@ -61,8 +61,9 @@ TEST_F(ScorePanelWidgetTest, EachRowIsPaintedInItsPlaceAndColour)
     for (int cyanRow : {3, 12}) {
         SCOPED_TRACE(cyanRow);
         for (int r = 0; r < ScoreRows; ++r)
-            game.EditScorePanel().rows[static_cast<std::size_t>(r)].colour =
-                r == 0 ? RowColour::Yellow : r == cyanRow ? RowColour::Cyan : RowColour::White;
+            game.EditScorePanel().rows[static_cast<std::size_t>(r)].colour = r == 0         ? RowColour::Yellow
+                                                                             : r == cyanRow ? RowColour::Cyan
+                                                                                            : RowColour::White;
         const QImage image = Paint(folder.path());
         for (int r = 0; r < ScoreRows; ++r) {
             const QColor expected = r == 0 ? Yellow : r == cyanRow ? Cyan : White;

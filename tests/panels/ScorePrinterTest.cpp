@@ -56,8 +56,8 @@ std::vector<Word> Words(const QString& pdf)
 {
     const QString html = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     std::vector<Word> words;
-    static const QRegularExpression word(
-        QString::fromLatin1(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    static const QRegularExpression word(QString::fromLatin1(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     constexpr double CmPerPoint = 2.54 / 72;
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
@@ -111,8 +111,8 @@ TEST_F(ScorePrinterTest, ThePageHoldsEveryText)
     if (!Have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
     const QString text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), PdfPath(), QStringLiteral("-")});
     const std::string footer = std::string("05/03/2026 - ") + VersionText;
-    for (const char* expected : {"Mornelle", "Table des scores...", "Alice", "1520", "01:05", "05/03/1999", "Bob", "-40",
-                                 "06/03/1999", "Nombre de Partie effectué : 12.", footer.c_str()})
+    for (const char* expected : {"Mornelle", "Table des scores...", "Alice", "1520", "01:05", "05/03/1999", "Bob",
+                                 "-40", "06/03/1999", "Nombre de Partie effectué : 12.", footer.c_str()})
         EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
@@ -184,8 +184,9 @@ TEST_F(ScorePrinterTest, RowColoursOnPaper)
     ASSERT_TRUE(PrintPdf());
     if (!Have("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
     const QString base = out.filePath(QStringLiteral("page"));
-    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
-                                     QStringLiteral("-singlefile"), QStringLiteral("-aa"), QStringLiteral("no"), PdfPath(), base});
+    RunTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-singlefile"),
+             QStringLiteral("-aa"), QStringLiteral("no"), PdfPath(), base});
     const QImage page(base + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull());
     const double pxPerCm = 100 / 2.54;
@@ -354,7 +355,8 @@ TEST_F(ScorePrinterTest, AFailedPrintoutSaysSo)
     EXPECT_EQ(driver.dialogs, 1);
     ASSERT_EQ(driver.messages.size(), 1u);
     EXPECT_EQ(driver.messages[0].title, QStringLiteral("Erreur d'impression"));
-    EXPECT_EQ(driver.messages[0].text, QStringLiteral("Une erreur est survenue lors\nde l'impression.\nC'est con c'qui arrive"));
+    EXPECT_EQ(driver.messages[0].text,
+              QStringLiteral("Une erreur est survenue lors\nde l'impression.\nC'est con c'qui arrive"));
     EXPECT_EQ(driver.messages[0].icon, QMessageBox::Critical);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -2,12 +2,12 @@
 // and through the load at start-up; pipes in place of the pictures the
 // program reads; and the cut cards on a board that is not green.
 #include "../shell/WindowFixture.h"
+#include "base/AtomicFile.h"
 #include "pictures/CardPictures.h"
-#include "prefs/PrefsDialog.h"
-#include "shell/SplashWindow.h"
 #include "pictures/PictureCheck.h"
 #include "pictures/SheetLayout.h"
-#include "base/AtomicFile.h"
+#include "prefs/PrefsDialog.h"
+#include "shell/SplashWindow.h"
 #include "sound/Wave.h"
 
 #include <QFile>
@@ -301,8 +301,8 @@ TEST_P(PipeTest, APipeInPlaceOfAFileBlocksNothing)
 INSTANTIATE_TEST_SUITE_P(Files, PipeTest,
                          ::testing::Values("Images/Scores.bmp", "Images/Encours.png", "Images/Drag.png",
                                            "Images/Coeur.png", "Images/Mornelle.png", "Images/Splash.png",
-                                           "aquarium.bmp", "Standards.bmp", "Aides/Mornelle.html",
-                                           "Aides/Plateau.png", "Sounds/Pop.wav"),
+                                           "aquarium.bmp", "Standards.bmp", "Aides/Mornelle.html", "Aides/Plateau.png",
+                                           "Sounds/Pop.wav"),
                          [](const auto& info) {
                              std::string name = info.param;
                              for (char& ch : name)

@@ -2,13 +2,13 @@
 // folder as the program's folder and a fresh folder for the settings file.
 #pragma once
 
-#include "support/FakeServices.h"
-#include "support/ModalDialogs.h"
-#include "support/TestFolder.h"
+#include "base/AtomicFile.h"
 #include "game/Game.h"
 #include "pictures/CardPictures.h"
 #include "prefs/PrefsDialog.h"
-#include "base/AtomicFile.h"
+#include "support/FakeServices.h"
+#include "support/ModalDialogs.h"
+#include "support/TestFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -89,7 +89,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     }
 
-    template <class T> T* find(const QString& name) const
+    template <class T>
+    T* find(const QString& name) const
     {
         T* w = dialog->findChild<T*>(name);
         EXPECT_NE(w, nullptr) << name.toStdString();

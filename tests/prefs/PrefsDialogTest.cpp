@@ -8,8 +8,8 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QPainter>
 #include <QFileSystemModel>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTreeView>
@@ -41,8 +41,8 @@ int MaxDifferenceOverSheet(const QPixmap& cut, const QImage& sheet, const CellRe
     for (int y = 0; y < cell.height() && most < 255; ++y)
         for (int x = 0; x < cell.width(); ++x) {
             const QRgb a = drawn.pixel(x, y), b = cell.pixel(x, y);
-            most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                             std::abs(qBlue(a) - qBlue(b))});
+            most = std::max(
+                {most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
         }
     return most;
 }
@@ -201,8 +201,9 @@ TEST_F(PrefsDialogTest, SaveWritesTheFileReadsItBackAndCutsThePicturesAgain)
     EXPECT_EQ(game.board.direction, Ascending);
     EXPECT_TRUE(game.board.TimerOn);
     EXPECT_LE(MaxDifferenceOverSheet(pictures.pixmapFor(Picture::back()), QImage(Q(pattern)), PatternBackCell()), 2);
-    EXPECT_LE(MaxDifferenceOverSheet(pictures.pixmapFor(Picture::highlight()), QImage(Q(pattern)), PatternHighlightCell()),
-              2);
+    EXPECT_LE(
+        MaxDifferenceOverSheet(pictures.pixmapFor(Picture::highlight()), QImage(Q(pattern)), PatternHighlightCell()),
+        2);
     EXPECT_EQ(saved.count(), 1);
     EXPECT_FALSE(dialog->isVisible());
 }
@@ -285,7 +286,8 @@ TEST_F(PrefsDialogTest, EveryCaptionIsReadableInEveryLanguage)
     // The sound rows keep their order and spacing: box, path, "...", "Jouer".
     for (int n = 0; n < SoundEventCount; ++n) {
         EXPECT_LT(chkSon(n)->geometry().right(), txtSon(n)->geometry().left()) << n;
-        EXPECT_LT(txtSon(n)->geometry().right(), find<QPushButton>(QStringLiteral("CmdSon%1").arg(n))->geometry().left());
+        EXPECT_LT(txtSon(n)->geometry().right(),
+                  find<QPushButton>(QStringLiteral("CmdSon%1").arg(n))->geometry().left());
         EXPECT_EQ(txtSon(n)->width(), Px(3495));
     }
 }
@@ -398,7 +400,8 @@ TEST_F(PrefsDialogTest, AFailedSaveIsSaidAndTheChoiceStays)
     ASSERT_EQ(services.messages.size(), 2u);
     EXPECT_EQ(services.messages[1].text.rfind(LookUpText(200, TextId::SettingsNotSaved), 0), 0u);
     EXPECT_EQ(game.settings.BackgroundColor, 0x332211);
-    EXPECT_EQ(find<QLabel>(QStringLiteral("ImgBackcolor"))->palette().color(QPalette::Window), QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("ImgBackcolor"))->palette().color(QPalette::Window),
+              QColor(0x11, 0x22, 0x33));
 
     fs::remove_all(game.SettingsPath());
     ASSERT_TRUE(game.SaveSettings());
@@ -494,25 +497,24 @@ TEST_P(PictureChoiceTest, TheNameTellsTheKindAndABadFileChangesNothing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, PictureChoiceTest,
-    ::testing::Values(ChoiceCase{"Deck.BMP", Content::Deck, false, ChoiceCase::SetsDeck},
-                      ChoiceCase{"deck.bmp", Content::Deck, false, ChoiceCase::SetsDeck},
-                      ChoiceCase{"Deck.Bmp", Content::Deck, false, ChoiceCase::SetsDeck},
-                      ChoiceCase{"Back.BMR", Content::Pattern, true, ChoiceCase::SetsPattern},
-                      ChoiceCase{"back.bmr", Content::Pattern, true, ChoiceCase::SetsPattern},
-                      // A sheet whose name says pattern is taken as a pattern.
-                      ChoiceCase{"sheet.bmr", Content::Deck, true, ChoiceCase::SetsPattern},
-                      ChoiceCase{"short.bmp", Content::SmallDeck, false, ChoiceCase::Refused},
-                      ChoiceCase{"low.bmr", Content::SmallPattern, true, ChoiceCase::Refused},
-                      ChoiceCase{"words.bmp", Content::Text, false, ChoiceCase::Refused},
-                      // A back pattern is too narrow for a deck sheet's back cell.
-                      ChoiceCase{"pattern.bmp", Content::Pattern, false, ChoiceCase::Refused}),
-    [](const auto& info) {
-        std::string name = info.param.file;
-        std::replace(name.begin(), name.end(), '.', '_');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Files, PictureChoiceTest,
+                         ::testing::Values(ChoiceCase{"Deck.BMP", Content::Deck, false, ChoiceCase::SetsDeck},
+                                           ChoiceCase{"deck.bmp", Content::Deck, false, ChoiceCase::SetsDeck},
+                                           ChoiceCase{"Deck.Bmp", Content::Deck, false, ChoiceCase::SetsDeck},
+                                           ChoiceCase{"Back.BMR", Content::Pattern, true, ChoiceCase::SetsPattern},
+                                           ChoiceCase{"back.bmr", Content::Pattern, true, ChoiceCase::SetsPattern},
+                                           // A sheet whose name says pattern is taken as a pattern.
+                                           ChoiceCase{"sheet.bmr", Content::Deck, true, ChoiceCase::SetsPattern},
+                                           ChoiceCase{"short.bmp", Content::SmallDeck, false, ChoiceCase::Refused},
+                                           ChoiceCase{"low.bmr", Content::SmallPattern, true, ChoiceCase::Refused},
+                                           ChoiceCase{"words.bmp", Content::Text, false, ChoiceCase::Refused},
+                                           // A back pattern is too narrow for a deck sheet's back cell.
+                                           ChoiceCase{"pattern.bmp", Content::Pattern, false, ChoiceCase::Refused}),
+                         [](const auto& info) {
+                             std::string name = info.param.file;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
 
 // A picture whose name ends in neither extension passes the test but is
 // taken as neither kind; a missing one fails.

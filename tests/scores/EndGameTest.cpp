@@ -191,7 +191,8 @@ TEST_F(ScoreGameTest, NameIsAskedWithTheScoreAndRememberedPadded)
 
 TEST_F(ScoreGameTest, NegativeScoreInPromptAndLongClockCutToFiveCharacters)
 {
-    constexpr std::array<std::int16_t, 15> AllNegative{-1, -2, -3, -4, -5, -6, -7, -8, -9, -10, -11, -12, -13, -14, -15};
+    constexpr std::array<std::int16_t, 15> AllNegative{-1, -2,  -3,  -4,  -5,  -6,  -7, -8,
+                                                       -9, -10, -11, -12, -13, -14, -15};
     WriteTable(AllNegative);
     StartUp();
     EndWith(-7, "100:05");

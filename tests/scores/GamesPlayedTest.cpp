@@ -15,9 +15,9 @@ TEST(GamesPlayedText, KnownCountsAndTheirTexts)
         std::uint64_t count;
         const char* text;
     } cases[] = {
-        {0, "02"},       {1, "12"},        {2, "102"},        {3, "103"},    {10, "10102"},
-        {13, "1113"},    {25, "1005"},     {99, "1209"},      {11, "10112"}, {7, "107"},
-        {32767, "1643507"},  {32768, "1000008"}, {65535, "40441205"},
+        {0, "02"},          {1, "12"},          {2, "102"},          {3, "103"},    {10, "10102"},
+        {13, "1113"},       {25, "1005"},       {99, "1209"},        {11, "10112"}, {7, "107"},
+        {32767, "1643507"}, {32768, "1000008"}, {65535, "40441205"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EncodeGamesPlayed(c.count), c.text) << c.count;
@@ -42,15 +42,15 @@ TEST(GamesPlayedText, StrangeTextsReadWithoutFailing)
         std::uint64_t count;
     } cases[] = {
         {"", 0},
-        {"2", 0},                       // no digits before the base
-        {"x", 0},                       // a base that is no digit, nothing before it
-        {"abc2", 0},                    // a beginning that is not a number
-        {"00112", 3},                   // leading zeros dropped
-        {" 112", 3},                    // leading blank skipped
-        {"11x12", 3},                   // the number ends at the first other character
-        {"912", 19},                    // digits are not checked against the base
-        {"1230", 3},                    // base 0: only the rightmost digit counts (0^0 = 1)
-        {"123x", 3},                    // a base that is no digit is 0 as well
+        {"2", 0},                               // no digits before the base
+        {"x", 0},                               // a base that is no digit, nothing before it
+        {"abc2", 0},                            // a beginning that is not a number
+        {"00112", 3},                           // leading zeros dropped
+        {" 112", 3},                            // leading blank skipped
+        {"11x12", 3},                           // the number ends at the first other character
+        {"912", 19},                            // digits are not checked against the base
+        {"1230", 3},                            // base 0: only the rightmost digit counts (0^0 = 1)
+        {"123x", 3},                            // a base that is no digit is 0 as well
         {std::string(40, '9') + "9", MaxCount}, // too large: held at the largest count
         {std::string(70, '1') + "2", MaxCount},
     };

@@ -15,10 +15,13 @@ namespace {
 std::string HandMadeFile()
 {
     std::string f;
-    f += std::string("Ren\xE9" "e \xC6r\xF8 \x8C" "uf  ") + "\xB0\x04" + "01:05" +
-         std::string("\x00\x00\x00\x00\x00\xB0\xE1\x40", 8); // 1200, 36224.0 = 05/03/1999
+    f += std::string("Ren\xE9"
+                     "e \xC6r\xF8 \x8C"
+                     "uf  ") +
+         "\xB0\x04" + "01:05" + std::string("\x00\x00\x00\x00\x00\xB0\xE1\x40", 8);       // 1200, 36224.0 = 05/03/1999
     f += std::string("Zo\xEB            ") + "\xCE\xFF" + "12:35" + std::string(8, '\0'); // -50, no date
-    f += std::string("AB\0CDEFGHIJKLMN", 15) + std::string("\x07\x00", 2) + std::string("9\0xyz", 5) + std::string(8, '\0');
+    f += std::string("AB\0CDEFGHIJKLMN", 15) + std::string("\x07\x00", 2) + std::string("9\0xyz", 5) +
+         std::string(8, '\0');
     f += std::string(12 * 30, '\0');
     return f;
 }
@@ -82,7 +85,8 @@ TEST_F(ScoreGameTest, ShortFileGivesEmptyRowsForWhatItLacks)
 {
     // One whole record and the first 20 bytes of the second (name, points
     // and three characters of the time).
-    const std::string file = RawRecord("First", 500, "00:42", 36224.0) + RawRecord("Second", 300, "01:", 0.0).substr(0, 20);
+    const std::string file =
+        RawRecord("First", 500, "00:42", 36224.0) + RawRecord("Second", 300, "01:", 0.0).substr(0, 20);
     WriteBytes(ScoresFile(), file);
     StartUp();
     const auto& rows = game->scorePanel.rows;
@@ -98,7 +102,8 @@ TEST_F(ScoreGameTest, ShortFileGivesEmptyRowsForWhatItLacks)
 TEST_F(ScoreGameTest, RowsAreShownBestFirstAndTiesKeepFileOrder)
 {
     std::string file;
-    const std::pair<const char*, std::int16_t> records[] = {{"a", 5}, {"b", 10}, {"c", -3}, {"d", 5}, {"e", 10}, {"f", 0}};
+    const std::pair<const char*, std::int16_t> records[] = {{"a", 5}, {"b", 10}, {"c", -3},
+                                                            {"d", 5}, {"e", 10}, {"f", 0}};
     for (const auto& [name, points] : records) file += RawRecord(name, points, "", 0.0);
     WriteBytes(ScoresFile(), file);
     StartUp();
@@ -109,12 +114,17 @@ TEST_F(ScoreGameTest, RowsAreShownBestFirstAndTiesKeepFileOrder)
 
 TEST_F(ScoreGameTest, DamagedDatesShowADashAndKeepTheRestOfTheRow)
 {
-    const double dates[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                            -std::numeric_limits<double>::infinity(), -1.0, 2958466.0, 1e308};
+    const double dates[] = {std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(),
+                            -1.0,
+                            2958466.0,
+                            1e308};
     std::string file;
     int points = 60;
     for (double d : dates) file += RawRecord("Bad", static_cast<std::int16_t>(points--), "03:14", d);
-    file += std::string("\xFF\x00\x81garbage\x90\x9D\x8D\x8F\x01\x02", 15) + std::string("\x2A\x00", 2) + std::string("\xFF\xFE\x00\x01\x02", 5) + "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF";
+    file += std::string("\xFF\x00\x81garbage\x90\x9D\x8D\x8F\x01\x02", 15) + std::string("\x2A\x00", 2) +
+            std::string("\xFF\xFE\x00\x01\x02", 5) + "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF";
     WriteBytes(ScoresFile(), file);
     StartUp();
     for (int r = 0; r < 6; ++r) {
@@ -216,10 +226,20 @@ TEST(ScoreDates, TextIsReadDayFirst)
         const char* text;
         double stored;
     } cases[] = {
-        {"05/03/1999", 36224.0}, {"5/3/1999", 36224.0},     {"29/02/2000", 36585.0}, {"31/12/9999", 2958465.0},
-        {"-", 0.0},              {"   /   /   ", 0.0},      {"31/02/2000", 0.0},     {"29/02/1900", 0.0},
-        {"13/13/2000", 0.0},     {"01/01/10000", 0.0},      {"30/12/1899", 0.0},     {"05-03-1999", 0.0},
-        {"", 0.0},               {"05/03/1999/", 0.0},
+        {"05/03/1999", 36224.0},
+        {"5/3/1999", 36224.0},
+        {"29/02/2000", 36585.0},
+        {"31/12/9999", 2958465.0},
+        {"-", 0.0},
+        {"   /   /   ", 0.0},
+        {"31/02/2000", 0.0},
+        {"29/02/1900", 0.0},
+        {"13/13/2000", 0.0},
+        {"01/01/10000", 0.0},
+        {"30/12/1899", 0.0},
+        {"05-03-1999", 0.0},
+        {"", 0.0},
+        {"05/03/1999/", 0.0},
     };
     for (const auto& c : cases) EXPECT_EQ(OleDateOfText(c.text), c.stored) << c.text;
 }
@@ -239,10 +259,16 @@ TEST(ScoreText, CharactersWithoutAByteBecomeQuestionMarks)
         const char* utf8;
         const char* bytes;
     } cases[] = {
-        {"Zoé", "Zo\xE9"},       {"€Œ“”", "\x80\x8C\x93\x94"},
-        {"Łukasz", "?ukasz"},    {"日本", "??"},
-        {"a\xFF" "b", "a?b"},    {"\xF0\x9F\x82\xA1!", "?!"},
-        {"\xC3", "?"},           {"\xE9t\xE9", "?t?"},
+        {"Zoé", "Zo\xE9"},
+        {"€Œ“”", "\x80\x8C\x93\x94"},
+        {"Łukasz", "?ukasz"},
+        {"日本", "??"},
+        {"a\xFF"
+         "b",
+         "a?b"},
+        {"\xF0\x9F\x82\xA1!", "?!"},
+        {"\xC3", "?"},
+        {"\xE9t\xE9", "?t?"},
     };
     for (const auto& c : cases) EXPECT_EQ(Utf8ToCp1252(c.utf8), c.bytes) << c.utf8;
 }

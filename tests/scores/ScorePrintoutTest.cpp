@@ -1,8 +1,8 @@
 // The printed page as a plan: where each text goes, in which style and
 // colour, with a width function whose results differ by style so that a
 // width measured in the wrong font shows.
-#include "Version.h"
 #include "scores/ScorePrintout.h"
+#include "Version.h"
 
 #include "scores/ScoreTestSupport.h"
 
@@ -27,7 +27,8 @@ double FakeWidthCm(const std::string& text, double sizePt, bool bold, bool itali
 
 ScorePrintoutTexts FrenchTexts()
 {
-    return {"Mornelle", "Table des scores...", "Nombre de Partie effectué :", "12", CalendarDate{2026, 3, 5}, VersionText};
+    return {
+        "Mornelle", "Table des scores...", "Nombre de Partie effectué :", "12", CalendarDate{2026, 3, 5}, VersionText};
 }
 
 std::vector<PrintItem> Plan(const std::string& bytes, LogoPixels logo = {})
@@ -61,8 +62,8 @@ std::string FullFile()
 {
     std::string bytes;
     for (int n = 1; n <= 15; ++n)
-        bytes += RawRecord("Joueur" + std::to_string(n), static_cast<std::int16_t>(2000 - 100 * n), "01:2" + std::to_string(n % 10),
-                           36224.0 + n);
+        bytes += RawRecord("Joueur" + std::to_string(n), static_cast<std::int16_t>(2000 - 100 * n),
+                           "01:2" + std::to_string(n % 10), 36224.0 + n);
     return bytes;
 }
 

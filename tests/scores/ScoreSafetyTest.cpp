@@ -2,11 +2,10 @@
 // is never written, two copies of the game on one folder keep each other's
 // games, and names keep their letters in the code page of the player's
 // language.
-#include "scores/ScoreTestSupport.h"
 #include "scores/GamesPlayed.h"
 #include "scores/ScoreFile.h"
+#include "scores/ScoreTestSupport.h"
 #include "support/LocaleEnvironment.h"
-
 
 namespace mornelle::testing {
 namespace {
@@ -50,8 +49,8 @@ TEST_F(ScoreGameTest, LoadStoppedBeforeTheScoresKeepsTheTableAndTheCount)
     EndWith(1250);
 
     EXPECT_EQ(NamesInFile(ReadBytes(ScoresFile())),
-              (std::vector<std::string>{"P01", "P02", "P03", "Nouveau", "P04", "P05", "P06", "P07", "P08", "P09",
-                                        "P10", "P11", "P12", "P13", "P14"}));
+              (std::vector<std::string>{"P01", "P02", "P03", "Nouveau", "P04", "P05", "P06", "P07", "P08", "P09", "P10",
+                                        "P11", "P12", "P13", "P14"}));
     EXPECT_EQ(game->NewEntryRow(), 3);
     EXPECT_EQ(game->scorePanel.rows[0].name, "P01            ");
     EXPECT_EQ(game->scorePanel.LbNumber, "100");
@@ -170,8 +169,7 @@ TEST_F(ScoreGameTest, NamesAreStoredInTheCodePageOfThePlayersLocale)
 
 TEST_F(ScoreGameTest, StartUpRemovesTemporariesLeftByKilledWrites)
 {
-    for (const char* name : {"Scores.DAT.tmp123", "Mornelle.ini.tmp42", "Scores.DAT.old"})
-        WriteBytes(dir / name, "x");
+    for (const char* name : {"Scores.DAT.tmp123", "Mornelle.ini.tmp42", "Scores.DAT.old"}) WriteBytes(dir / name, "x");
     game->StartProgram();
     EXPECT_FALSE(fs::exists(dir / "Scores.DAT.tmp123"));
     EXPECT_FALSE(fs::exists(dir / "Mornelle.ini.tmp42"));

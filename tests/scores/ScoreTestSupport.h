@@ -2,10 +2,10 @@
 // built byte by byte, independently of the program's own encoder.
 #pragma once
 
+#include "base/AtomicFile.h"
+#include "game/Game.h"
 #include "support/FakeServices.h"
 #include "support/TestFolder.h"
-#include "game/Game.h"
-#include "base/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
@@ -125,8 +125,8 @@ protected:
     {
         std::string bytes;
         for (int i = 0; i < 15; ++i) {
-            const std::string name = std::string("P") + static_cast<char>('0' + (i + 1) / 10) +
-                                     static_cast<char>('0' + (i + 1) % 10);
+            const std::string name =
+                std::string("P") + static_cast<char>('0' + (i + 1) / 10) + static_cast<char>('0' + (i + 1) % 10);
             bytes += RawRecord(name, points[static_cast<std::size_t>(i)], "01:00", 36224.0);
         }
         WriteBytes(ScoresFile(), bytes);

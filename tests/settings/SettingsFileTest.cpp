@@ -1,10 +1,10 @@
 // Reading and writing "Mornelle.ini": the exact text written, the values read
 // back, and the substring-search quirks of the reader.
-#include "support/FakeServices.h"
-#include "support/TestFolder.h"
-#include "game/Game.h"
 #include "settings/SettingsFile.h"
 #include "base/AtomicFile.h"
+#include "game/Game.h"
+#include "support/FakeServices.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,7 @@ Settings Previous()
 struct GameInFolder {
     explicit GameInFolder(const std::filesystem::path& data, const std::filesystem::path& program = "/opt/JEU")
         : game(services, Folders{program, data})
-    {
-    }
+    {}
     FakeServices services;
     Game game;
 };
@@ -60,26 +59,25 @@ TEST(SettingsFile, DefaultsWriteTheNineteenLinesWithCrLf)
     GameInFolder g(folder);
     ASSERT_TRUE(g.game.SetDefaultSettings());
 
-    const std::string expected =
-        "[SONORITE]\r\n"
-        "SON 0=/opt/JEU/Sounds/Shuffle1.wav,True\r\n"
-        "SON 1=/opt/JEU/Sounds/Pick.wav,True\r\n"
-        "SON 2=/opt/JEU/Sounds/Pop.wav,True\r\n"
-        "SON 3=/opt/JEU/Sounds/Slurp.wav,True\r\n"
-        "SON 4=/opt/JEU/Sounds/inp.wav,True\r\n"
-        "SON 5=/opt/JEU/Sounds/Zoum1.wav,True\r\n"
-        "SON 6=/opt/JEU/Sounds/Ricochet.wav,True\r\n"
-        "SON 7=/opt/JEU/Sounds/Tyrol.wav,True\r\n"
-        "SON 8=/opt/JEU/Sounds/Tambour2.wav,True\r\n"
-        "SON 9=/opt/JEU/Sounds/Clip.wav,True\r\n"
-        "\r\n"
-        "[VISUEL]\r\n"
-        "COULEUR FOND=32768\r\n"
-        "VERSO=\r\n"
-        "CARTES=/opt/JEU/Standards.bmp\r\n"
-        "\r\n"
-        "[LANGUE]\r\n"
-        "LANGUAGE=100\r\n";
+    const std::string expected = "[SONORITE]\r\n"
+                                 "SON 0=/opt/JEU/Sounds/Shuffle1.wav,True\r\n"
+                                 "SON 1=/opt/JEU/Sounds/Pick.wav,True\r\n"
+                                 "SON 2=/opt/JEU/Sounds/Pop.wav,True\r\n"
+                                 "SON 3=/opt/JEU/Sounds/Slurp.wav,True\r\n"
+                                 "SON 4=/opt/JEU/Sounds/inp.wav,True\r\n"
+                                 "SON 5=/opt/JEU/Sounds/Zoum1.wav,True\r\n"
+                                 "SON 6=/opt/JEU/Sounds/Ricochet.wav,True\r\n"
+                                 "SON 7=/opt/JEU/Sounds/Tyrol.wav,True\r\n"
+                                 "SON 8=/opt/JEU/Sounds/Tambour2.wav,True\r\n"
+                                 "SON 9=/opt/JEU/Sounds/Clip.wav,True\r\n"
+                                 "\r\n"
+                                 "[VISUEL]\r\n"
+                                 "COULEUR FOND=32768\r\n"
+                                 "VERSO=\r\n"
+                                 "CARTES=/opt/JEU/Standards.bmp\r\n"
+                                 "\r\n"
+                                 "[LANGUE]\r\n"
+                                 "LANGUAGE=100\r\n";
     EXPECT_EQ(g.game.SettingsPath(), folder / "Mornelle.ini");
     EXPECT_EQ(ReadFileWhole(folder / "Mornelle.ini"), expected);
     EXPECT_TRUE(g.game.settings.BackPatternPath.empty());
@@ -117,11 +115,11 @@ TEST(SettingsFile, LookupFindsTheValueUpToTheCarriageReturn)
         {"VISUEL", "VERSO", " spaced value "}, // spaces belong to the value
         {"VISUEL", "CARTES", "x"},
         {"LANGUE", "LANGUAGE", "200"},
-        {"VISUEL", "LANGUAGE", "200"},          // past the section, to the end of the text
-        {"LANGUE", "CARTES", ""},               // before the header: not found
-        {"LANGUE", "language", ""},             // case matters
-        {"visuel", "VERSO", " spaced value "},  // no such header: searched from near the start
-        {"VISUEL", "VERS", ""},                 // the "=" belongs to the key
+        {"VISUEL", "LANGUAGE", "200"},         // past the section, to the end of the text
+        {"LANGUE", "CARTES", ""},              // before the header: not found
+        {"LANGUE", "language", ""},            // case matters
+        {"visuel", "VERSO", " spaced value "}, // no such header: searched from near the start
+        {"VISUEL", "VERS", ""},                // the "=" belongs to the key
     };
     for (const auto& c : cases) EXPECT_EQ(LookupIn(text, c.section, c.key), c.value) << c.section << " / " << c.key;
 }
@@ -147,22 +145,39 @@ TEST(SettingsFile, ConversionsAcceptWholeNumbersAndTheTwoWords)
     struct BoolCase {
         const char* text;
         std::optional<bool> value;
-    } bools[] = {{"True", true},   {"false", false}, {"TRUE", true},  {" False ", false}, {"0", false},
-                 {"-0", false},    {"1", true},      {"-2", true},    {"99999999999999", true},
-                 {"", std::nullopt}, {"Vrai", std::nullopt}, {"1.5", std::nullopt}, {"True,", std::nullopt},
+    } bools[] = {{"True", true},
+                 {"false", false},
+                 {"TRUE", true},
+                 {" False ", false},
+                 {"0", false},
+                 {"-0", false},
+                 {"1", true},
+                 {"-2", true},
+                 {"99999999999999", true},
+                 {"", std::nullopt},
+                 {"Vrai", std::nullopt},
+                 {"1.5", std::nullopt},
+                 {"True,", std::nullopt},
                  {"+", std::nullopt}};
     for (const auto& c : bools) EXPECT_EQ(ParseBoolean(c.text), c.value) << '"' << c.text << '"';
 
     struct IntCase {
         const char* text;
         std::optional<std::int32_t> value;
-    } ints[] = {{"32768", 32768},          {" 42\t", 42},
-                {"-1", -1},                {"+7", 7},
-                {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
-                {"2147483648", std::nullopt}, {"-2147483649", std::nullopt},
-                {"99999999999999999999", std::nullopt}, {"", std::nullopt},
-                {"12abc", std::nullopt},   {"&H8000", std::nullopt},
-                {"1 2", std::nullopt},     {"-", std::nullopt}};
+    } ints[] = {{"32768", 32768},
+                {" 42\t", 42},
+                {"-1", -1},
+                {"+7", 7},
+                {"2147483647", INT32_MAX},
+                {"-2147483648", INT32_MIN},
+                {"2147483648", std::nullopt},
+                {"-2147483649", std::nullopt},
+                {"99999999999999999999", std::nullopt},
+                {"", std::nullopt},
+                {"12abc", std::nullopt},
+                {"&H8000", std::nullopt},
+                {"1 2", std::nullopt},
+                {"-", std::nullopt}};
     for (const auto& c : ints) EXPECT_EQ(ParseInt32(c.text), c.value) << '"' << c.text << '"';
 
     EXPECT_EQ(ParseInt16("32767"), 32767);
@@ -190,19 +205,15 @@ TEST(SettingsFile, EachValueThatCannotBeReadKeepsItsValue)
         {"key in another section after the header",
          Lines({"[LANGUE]", "[VISUEL]", "LANGUAGE=600", "VERSO=b", "CARTES=d"}),
          [](Settings& s) { s.LanguageBase = 600, s.BackPatternPath = "b", s.DeckPath = "d"; }},
-        {"key before its header",
-         Lines({"LANGUAGE=200", "[LANGUE]"}) + visuel,
+        {"key before its header", Lines({"LANGUAGE=200", "[LANGUE]"}) + visuel,
          [](Settings& s) { s.BackgroundColor = 5, s.BackPatternPath = "b", s.DeckPath = "d"; }},
-        {"no header, keys after the first characters",
-         Lines({"something", "COULEUR FOND=77", "VERSO=b", "CARTES=d"}),
+        {"no header, keys after the first characters", Lines({"something", "COULEUR FOND=77", "VERSO=b", "CARTES=d"}),
          [](Settings& s) { s.BackgroundColor = 77, s.BackPatternPath = "b", s.DeckPath = "d"; }},
-        {"no header, key in the first characters",
-         Lines({"COULEUR FOND=77", "VERSO=b", "CARTES=d"}),
+        {"no header, key in the first characters", Lines({"COULEUR FOND=77", "VERSO=b", "CARTES=d"}),
          [](Settings& s) { s.BackPatternPath = "b", s.DeckPath = "d"; }},
         {"key in another letter case", Lines({"[LANGUE]", "language=200"}) + visuel,
          [](Settings& s) { s.BackgroundColor = 5, s.BackPatternPath = "b", s.DeckPath = "d"; }},
-        {"SON 10 does not disturb SON 1",
-         Lines({"[SONORITE]", "SON 10=ten,False", "SON 1=one,False"}) + visuel,
+        {"SON 10 does not disturb SON 1", Lines({"[SONORITE]", "SON 10=ten,False", "SON 1=one,False"}) + visuel,
          [](Settings& s) {
              s.SoundFile[1] = "one", s.SoundOn[1] = false;
              s.BackgroundColor = 5, s.BackPatternPath = "b", s.DeckPath = "d";
@@ -215,7 +226,9 @@ TEST(SettingsFile, EachValueThatCannotBeReadKeepsItsValue)
         {"a comma in a sound path without a switch", Lines({"[SONORITE]", "SON 2=/a,b/c.wav"}) + visuel,
          [](Settings& s) { s.SoundFile[2] = "/a", s.BackgroundColor = 5, s.BackPatternPath = "b", s.DeckPath = "d"; }},
         {"a switch that is no Boolean", Lines({"[SONORITE]", "SON 3=/p.wav,Maybe"}) + visuel,
-         [](Settings& s) { s.SoundFile[3] = "/p.wav", s.BackgroundColor = 5, s.BackPatternPath = "b", s.DeckPath = "d"; }},
+         [](Settings& s) {
+             s.SoundFile[3] = "/p.wav", s.BackgroundColor = 5, s.BackPatternPath = "b", s.DeckPath = "d";
+         }},
         {"a sound line without a comma", Lines({"[SONORITE]", "SON 4=False"}) + visuel,
          [](Settings& s) { s.SoundOn[4] = false, s.BackgroundColor = 5, s.BackPatternPath = "b", s.DeckPath = "d"; }},
         {"an empty sound path", Lines({"[SONORITE]", "SON 5=,True"}) + visuel,

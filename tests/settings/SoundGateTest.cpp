@@ -1,7 +1,7 @@
 // A game event sounds only when its own switch and the global switch are on;
 // the preferences' play buttons obey the global switch alone.
-#include "support/FakeServices.h"
 #include "game/Game.h"
+#include "support/FakeServices.h"
 
 #include <gtest/gtest.h>
 

@@ -56,14 +56,16 @@ TEST(HelpWindowFallbackTest, ShowsTheFrenchHelpWhenTheLanguageHasNone)
     const fs::path program = FreshTestFolder();
     fs::create_directories(program / "Aides");
     const fs::path source = fs::path(std::getenv("MORNELLE_GAME_DIR")) / "Aides";
-    for (const char* name : {"Mornelle.html", "Mornelle.en.html"}) fs::copy_file(source / name, program / "Aides" / name);
+    for (const char* name : {"Mornelle.html", "Mornelle.en.html"})
+        fs::copy_file(source / name, program / "Aides" / name);
     Folders f;
     f.program = program;
     f.data = FreshTestFolder();
     MainWindow window(f, MainWindowOptions{0});
     window.StartProgram();
 
-    const std::pair<int, const char*> cases[] = {{300, "Mornelle.html"}, {200, "Mornelle.en.html"}, {700, "Mornelle.html"}};
+    const std::pair<int, const char*> cases[] = {
+        {300, "Mornelle.html"}, {200, "Mornelle.en.html"}, {700, "Mornelle.html"}};
     for (const auto& [base, file] : cases) {
         window.game().EditSettings().LanguageBase = base;
         QTextBrowser* browser = OpenHelp(window);

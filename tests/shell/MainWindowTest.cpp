@@ -40,12 +40,18 @@ TEST_F(MainWindowTest, StartsWithCaptionMenusAndFaceDownBoard)
         }
     }
     const std::vector<std::tuple<const char*, const char*, bool>> menus = {
-        {"MnExit", "Quitter", true},          {"MnNew", "Nouvelle partie", true},
-        {"MnFin", "Terminer la partie", false}, {"MnUndo", "Annuler un déplacement", false},
-        {"MnPause", "Pause", false},          {"MnAs", "Voir les As", false},
-        {"MnPulzze", "Voir le jeu rangé", true}, {"MnPrefs", "Personnaliser", true},
-        {"MnSon", "Activer le son", true},    {"MnDelScores", "Effacer les scores", true},
-        {"MnPrintScore", "Imprimer les scores", true}, {"MnAide", "Aide", true},
+        {"MnExit", "Quitter", true},
+        {"MnNew", "Nouvelle partie", true},
+        {"MnFin", "Terminer la partie", false},
+        {"MnUndo", "Annuler un déplacement", false},
+        {"MnPause", "Pause", false},
+        {"MnAs", "Voir les As", false},
+        {"MnPulzze", "Voir le jeu rangé", true},
+        {"MnPrefs", "Personnaliser", true},
+        {"MnSon", "Activer le son", true},
+        {"MnDelScores", "Effacer les scores", true},
+        {"MnPrintScore", "Imprimer les scores", true},
+        {"MnAide", "Aide", true},
         {"MnPoints", "Barème des scores", true},
     };
     for (const auto& [name, text, enabled] : menus) {
@@ -290,8 +296,9 @@ TEST_F(MainWindowTest, ADropThatArrivesDuringTheDealIsDropped)
     QTest::mousePress(board(), Qt::LeftButton, Qt::NoModifier, hand);
     ASSERT_TRUE(board()->dragging());
     const QPoint onSlot = board()->slotRect(1).center();
-    QCoreApplication::postEvent(board(), new QMouseEvent(QEvent::MouseButtonRelease, onSlot, board()->mapToGlobal(onSlot),
-                                                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(board(),
+                                new QMouseEvent(QEvent::MouseButtonRelease, onSlot, board()->mapToGlobal(onSlot),
+                                                Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     deal();
     EXPECT_FALSE(board()->dragging());
     EXPECT_EQ(game().board.Score, 0);

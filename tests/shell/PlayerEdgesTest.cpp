@@ -222,8 +222,8 @@ TEST(NameBoxTest, WideEnoughForItsTitleAndPromptInEveryLanguage)
     QtServices services(nullptr);
     for (int base : LanguageBases) {
         const QString title = QString::fromUtf8(LookUpText(base, TextId::ScoreTable));
-        const QString prompt = QString::fromUtf8(LookUpText(base, TextId::NamePromptScore)) + QStringLiteral("1250\n\n") +
-                               QString::fromUtf8(LookUpText(base, TextId::NamePromptName));
+        const QString prompt = QString::fromUtf8(LookUpText(base, TextId::NamePromptScore)) +
+                               QStringLiteral("1250\n\n") + QString::fromUtf8(LookUpText(base, TextId::NamePromptName));
         int width = 0, titleNeeds = 0;
         bool promptFits = false;
         const auto answering = WhenModal([&](QWidget* w) {

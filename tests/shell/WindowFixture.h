@@ -76,5 +76,4 @@ protected:
     std::unique_ptr<MainWindow> window;
 };
 
-
 } // namespace mornelle::testing

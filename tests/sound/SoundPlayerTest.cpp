@@ -2,16 +2,16 @@
 // one plays (or stays silent when the machine has no audio output); a new
 // sound takes the place of the rest of the old one, and every sound is
 // brought to the output's one format.
+#include "sound/SoundPlayer.h"
+#include "base/AtomicFile.h"
 #include "settings/Settings.h"
 #include "sound/Wave.h"
-#include "base/AtomicFile.h"
-#include "sound/SoundPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QAudioDevice>
+#include <QFile>
 #include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,9 +21,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 using mornelle::SoundFeed;
 using mornelle::SoundPlayer;
@@ -67,7 +67,7 @@ TEST(SoundPlayer, FilesThatCannotBePlayedBeep)
         dir.filePath("missing.wav"),
         WriteFile(dir, "text.wav", "this is no sound"),
         WriteFile(dir, "cut.wav", ShortTone().left(30)),
-        dir.path(),               // a folder
+        dir.path(),                  // a folder
         QStringLiteral("/dev/zero"), // a device that never ends
     };
     for (const auto& path : cases) {
@@ -83,8 +83,8 @@ TEST(SoundPlayer, GoodFilePlaysOrStaysSilentWithoutOutput)
     SoundPlayer player;
     const QString tone = WriteFile(dir, "tone.wav", ShortTone());
     player.play(tone);
-    const auto expected = QMediaDevices::defaultAudioOutput().isNull() ? SoundPlayer::Outcome::Silent
-                                                                      : SoundPlayer::Outcome::Playing;
+    const auto expected =
+        QMediaDevices::defaultAudioOutput().isNull() ? SoundPlayer::Outcome::Silent : SoundPlayer::Outcome::Playing;
     EXPECT_EQ(player.lastOutcome(), expected);
 
     // A new sound cuts off the one playing, even when it is a bad one.

@@ -24,8 +24,8 @@ struct WaveBuilder {
     std::int32_t blockAlign = -1; // -1: the right one
     std::int64_t fmtSize = 16;    // the size written in the header
     std::string data;
-    std::int64_t dataSize = -1;   // -1: the real size
-    std::string before;           // chunks between "fmt " and "data"
+    std::int64_t dataSize = -1; // -1: the real size
+    std::string before;         // chunks between "fmt " and "data"
     bool dataFirst = false;
 
     std::string fmtChunk() const
@@ -88,7 +88,10 @@ TEST(Wave, ReadsSixteenAndEightBitSamples)
 TEST(Wave, SkipsOtherChunksWithTheirPaddingAndCutsShortData)
 {
     WaveBuilder w;
-    w.before = std::string("LIST\x03\x00\x00\x00" "abc" "\x00", 12); // odd size, one pad byte
+    w.before = std::string("LIST\x03\x00\x00\x00"
+                           "abc"
+                           "\x00",
+                           12); // odd size, one pad byte
     w.data = Int16Data({5, 6, 7});
     ASSERT_TRUE(ParseWave(w.bytes()));
     EXPECT_EQ(ParseWave(w.bytes())->samples, (std::vector<std::int16_t>{5, 6, 7}));

@@ -14,11 +14,11 @@ namespace mornelle::testing {
 
 class FakeServices : public Services {
 public:
-    std::vector<std::string> sounds;         // paths handed to StartSound
-    std::vector<int> sleeps;                  // blocking pauses, in ms
+    std::vector<std::string> sounds; // paths handed to StartSound
+    std::vector<int> sleeps;         // blocking pauses, in ms
     std::int64_t clockMs = 1000;
-    int waits = 0;                            // WaitForEventsUntil calls
-    int pendingEventRuns = 0;                 // ProcessPendingEvents calls
+    int waits = 0;            // WaitForEventsUntil calls
+    int pendingEventRuns = 0; // ProcessPendingEvents calls
     // Runs inside the next waits, once each, as events would.
     std::deque<std::function<void()>> eventsDuringWait;
     CalendarDate today{2026, 12, 13};

@@ -99,7 +99,10 @@ QImage Quantize(const QImage& source, const QList<QRgb>& palette, double strengt
             for (int i = 0; i < palette.size(); ++i) {
                 const double dr = r - qRed(palette[i]), dg = g - qGreen(palette[i]), db = b - qBlue(palette[i]);
                 const double d = dr * dr * 0.30 + dg * dg * 0.59 + db * db * 0.11;
-                if (d < bestDistance) { bestDistance = d; best = i; }
+                if (d < bestDistance) {
+                    bestDistance = d;
+                    best = i;
+                }
             }
             dst[x] = static_cast<uchar>(best);
         }
@@ -182,7 +185,8 @@ static void IconCard(QPainter& p, const QRectF& rect, Suit s, bool index)
     font.setPixelSize(static_cast<int>(rect.width() * 0.22));
     p.setFont(font);
     p.setPen(SuitInk(s));
-    p.drawText(QRectF(rect.left() + rect.width() * 0.04, rect.top() + rect.width() * 0.03, rect.width() * 0.24, rect.width() * 0.26),
+    p.drawText(QRectF(rect.left() + rect.width() * 0.04, rect.top() + rect.width() * 0.03, rect.width() * 0.24,
+                      rect.width() * 0.26),
                Qt::AlignCenter, QStringLiteral("A"));
 }
 
@@ -340,11 +344,10 @@ QImage ScorePanel()
     p.drawPath(SuitShape(Suit::Carreau, QRectF(w - 42, 16, 11, 11)));
     p.drawPath(SuitShape(Suit::Trefle, QRectF(w - 29, 16, 11, 11)));
     p.end();
-    const QList<QRgb> palette{
-        qRgb(0, 0, 0),       qRgb(10, 16, 34),    qRgb(14, 22, 42),    qRgb(18, 28, 52),
-        qRgb(23, 35, 62),    qRgb(28, 42, 72),    qRgb(36, 52, 86),    qRgb(110, 90, 40),
-        qRgb(168, 132, 52),  qRgb(224, 188, 92),  qRgb(128, 128, 128), qRgb(192, 192, 192),
-        qRgb(255, 255, 255), qRgb(255, 0, 0),     qRgb(255, 255, 0),   qRgb(0, 255, 255)};
+    const QList<QRgb> palette{qRgb(0, 0, 0),       qRgb(10, 16, 34),   qRgb(14, 22, 42),    qRgb(18, 28, 52),
+                              qRgb(23, 35, 62),    qRgb(28, 42, 72),   qRgb(36, 52, 86),    qRgb(110, 90, 40),
+                              qRgb(168, 132, 52),  qRgb(224, 188, 92), qRgb(128, 128, 128), qRgb(192, 192, 192),
+                              qRgb(255, 255, 255), qRgb(255, 0, 0),    qRgb(255, 255, 0),   qRgb(0, 255, 255)};
     return Quantize(image, palette, 10.0);
 }
 
@@ -361,12 +364,14 @@ QImage AquariumTile()
             const double a = std::sin(2 * u + 1.4 * std::sin(v + 0.7) + 0.6 * std::sin(3 * v));
             const double b = std::sin(3 * v + 1.2 * std::sin(2 * u + v) + 0.5);
             const double c = std::sin(u - 2 * v + 1.1 * std::sin(3 * u));
-            const double caustic = std::pow(1 - std::abs(a * 0.5 + b * 0.5), 5) * 0.7 + std::pow(1 - std::abs(c), 8) * 0.35;
+            const double caustic =
+                std::pow(1 - std::abs(a * 0.5 + b * 0.5), 5) * 0.7 + std::pow(1 - std::abs(c), 8) * 0.35;
             const double depth = 0.5 + 0.25 * std::sin(v + 0.3 * std::sin(u)) + 0.1 * std::sin(2 * u);
             const double r = 10 + 14 * depth + 44 * caustic;
             const double g = 52 + 40 * depth + 70 * caustic;
             const double bl = 84 + 44 * depth + 62 * caustic;
-            line[x] = qRgb(std::min(255, static_cast<int>(r)), std::min(255, static_cast<int>(g)), std::min(255, static_cast<int>(bl)));
+            line[x] = qRgb(std::min(255, static_cast<int>(r)), std::min(255, static_cast<int>(g)),
+                           std::min(255, static_cast<int>(bl)));
         }
     }
     QPainter p(&image);
@@ -411,9 +416,9 @@ QByteArray EncodeBmp(const QImage& image)
     PutLe32(out, static_cast<std::uint32_t>(h));
     PutLe16(out, 1);
     PutLe16(out, static_cast<unsigned>(bits));
-    PutLe32(out, 0);                  // no compression
+    PutLe32(out, 0); // no compression
     PutLe32(out, static_cast<std::uint32_t>(stride * h));
-    PutLe32(out, 3780);               // 96 dots per inch
+    PutLe32(out, 3780); // 96 dots per inch
     PutLe32(out, 3780);
     PutLe32(out, indexed ? 16 : 0);
     PutLe32(out, 0);
@@ -481,22 +486,22 @@ bool WriteArtwork(const std::filesystem::path& folder, std::string* error)
 {
     for (const std::filesystem::path& dir : {folder, folder / "Images", folder / "Motifs"})
         if (!MakeFolder(dir, error)) return false;
-    auto write = [&](std::string_view name, const QByteArray& bytes) { return WriteEncoded(folder / name, bytes, error); };
-    return write("Standards.bmp", EncodeBmp(DeckSheet()))
-        && write("Motifs/Bleu.bmr", EncodeBmp(BackSheet(BackStyle::Guilloche)))
-        && write("Motifs/Rouge.bmr", EncodeBmp(BackSheet(BackStyle::Crimson)))
-        && write("Images/Coeur.png", EncodePng(SuitSymbol(Suit::Coeur)))
-        && write("Images/Pique.png", EncodePng(SuitSymbol(Suit::Pique)))
-        && write("Images/Carreau.png", EncodePng(SuitSymbol(Suit::Carreau)))
-        && write("Images/Trefle.png", EncodePng(SuitSymbol(Suit::Trefle)))
-        && write("Images/Encours.png", EncodePng(Placeholder()))
-        && write("Images/Mornelle.png", EncodePng(ProgramIcon(256)))
-        && write("Images/Mornelle-48.png", EncodePng(ProgramIcon(48)))
-        && write("Images/Drag.png", EncodePng(DragIcon()))
-        && write("Images/Splash.png", EncodePng(Splash()))
-        && write("Images/Logo.png", EncodePng(Logo()))
-        && write("Images/Scores.bmp", EncodeBmp(ScorePanel()))
-        && write("aquarium.bmp", EncodeBmp(AquariumTile()));
+    auto write = [&](std::string_view name, const QByteArray& bytes) {
+        return WriteEncoded(folder / name, bytes, error);
+    };
+    return write("Standards.bmp", EncodeBmp(DeckSheet())) &&
+           write("Motifs/Bleu.bmr", EncodeBmp(BackSheet(BackStyle::Guilloche))) &&
+           write("Motifs/Rouge.bmr", EncodeBmp(BackSheet(BackStyle::Crimson))) &&
+           write("Images/Coeur.png", EncodePng(SuitSymbol(Suit::Coeur))) &&
+           write("Images/Pique.png", EncodePng(SuitSymbol(Suit::Pique))) &&
+           write("Images/Carreau.png", EncodePng(SuitSymbol(Suit::Carreau))) &&
+           write("Images/Trefle.png", EncodePng(SuitSymbol(Suit::Trefle))) &&
+           write("Images/Encours.png", EncodePng(Placeholder())) &&
+           write("Images/Mornelle.png", EncodePng(ProgramIcon(256))) &&
+           write("Images/Mornelle-48.png", EncodePng(ProgramIcon(48))) &&
+           write("Images/Drag.png", EncodePng(DragIcon())) && write("Images/Splash.png", EncodePng(Splash())) &&
+           write("Images/Logo.png", EncodePng(Logo())) && write("Images/Scores.bmp", EncodeBmp(ScorePanel())) &&
+           write("aquarium.bmp", EncodeBmp(AquariumTile()));
 }
 
 bool WriteIconTheme(const std::filesystem::path& folder, std::string* error)
@@ -505,7 +510,8 @@ bool WriteIconTheme(const std::filesystem::path& folder, std::string* error)
     // rather than one picture shrunk, so the icon stays sharp in menus.
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const std::filesystem::path dir = folder / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
-        if (!MakeFolder(dir, error) || !WriteEncoded(dir / "mornelle.png", EncodePng(ProgramIcon(size)), error)) return false;
+        if (!MakeFolder(dir, error) || !WriteEncoded(dir / "mornelle.png", EncodePng(ProgramIcon(size)), error))
+            return false;
     }
     return true;
 }

@@ -14,14 +14,14 @@
 namespace mornelle::art {
 
 // The smaller pictures.
-QImage SuitSymbol(Suit s);   // 21 x 20, transparent round the symbol
-QImage Placeholder();        // 82 x 122, the empty hand
+QImage SuitSymbol(Suit s); // 21 x 20, transparent round the symbol
+QImage Placeholder();      // 82 x 122, the empty hand
 QImage ProgramIcon(int size);
-QImage DragIcon();           // 32 x 32
-QImage Splash();             // 432 x 217, opaque
-QImage Logo();               // 181 x 144
-QImage ScorePanel();         // 446 x 433, 16 colours (indexed)
-QImage AquariumTile();       // 128 x 128, tiles without seams
+QImage DragIcon();     // 32 x 32
+QImage Splash();       // 432 x 217, opaque
+QImage Logo();         // 181 x 144
+QImage ScorePanel();   // 446 x 433, 16 colours (indexed)
+QImage AquariumTile(); // 128 x 128, tiles without seams
 
 // File encodings. A BMP is 4-bit for an indexed image of at most 16
 // colours and 24-bit otherwise (alpha dropped).

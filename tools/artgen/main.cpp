@@ -19,7 +19,8 @@ int main(int argc, char** argv)
         return 2;
     }
     std::string error;
-    const bool written = icons ? mornelle::art::WriteIconTheme(argv[2], &error) : mornelle::art::WriteArtwork(argv[1], &error);
+    const bool written =
+        icons ? mornelle::art::WriteIconTheme(argv[2], &error) : mornelle::art::WriteArtwork(argv[1], &error);
     if (!written) {
         std::fprintf(stderr, "mornelle-artgen: %s\n", error.c_str());
         return 1;

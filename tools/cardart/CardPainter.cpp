@@ -164,20 +164,59 @@ void NumberPips(QPainter& p, Suit s, int value)
     const double L = 28.0, C = 41.5, R = 55.0;
     const double T = 24.0, B = 99.0, M = (T + B) / 2;
     const double q1 = T + (B - T) / 3, q2 = T + 2 * (B - T) / 3;
-    struct Spot { double x, y; };
+    struct Spot {
+        double x, y;
+    };
     std::vector<Spot> spots;
-    auto pair = [&](double y) { spots.push_back({L, y}); spots.push_back({R, y}); };
+    auto pair = [&](double y) {
+        spots.push_back({L, y});
+        spots.push_back({R, y});
+    };
     switch (value) {
     case 2: spots = {{C, T}, {C, B}}; break;
     case 3: spots = {{C, T}, {C, M}, {C, B}}; break;
-    case 4: pair(T); pair(B); break;
-    case 5: pair(T); pair(B); spots.push_back({C, M}); break;
-    case 6: pair(T); pair(M); pair(B); break;
-    case 7: pair(T); pair(M); pair(B); spots.push_back({C, (T + M) / 2}); break;
-    case 8: pair(T); pair(M); pair(B); spots.push_back({C, (T + M) / 2}); spots.push_back({C, (M + B) / 2}); break;
-    case 9: pair(T); pair(q1); pair(q2); pair(B); spots.push_back({C, M}); break;
-    case 10: pair(T); pair(q1); pair(q2); pair(B);
-        spots.push_back({C, (T + q1) / 2}); spots.push_back({C, (q2 + B) / 2}); break;
+    case 4:
+        pair(T);
+        pair(B);
+        break;
+    case 5:
+        pair(T);
+        pair(B);
+        spots.push_back({C, M});
+        break;
+    case 6:
+        pair(T);
+        pair(M);
+        pair(B);
+        break;
+    case 7:
+        pair(T);
+        pair(M);
+        pair(B);
+        spots.push_back({C, (T + M) / 2});
+        break;
+    case 8:
+        pair(T);
+        pair(M);
+        pair(B);
+        spots.push_back({C, (T + M) / 2});
+        spots.push_back({C, (M + B) / 2});
+        break;
+    case 9:
+        pair(T);
+        pair(q1);
+        pair(q2);
+        pair(B);
+        spots.push_back({C, M});
+        break;
+    case 10:
+        pair(T);
+        pair(q1);
+        pair(q2);
+        pair(B);
+        spots.push_back({C, (T + q1) / 2});
+        spots.push_back({C, (q2 + B) / 2});
+        break;
     default: break;
     }
     const double w = value >= 9 ? 15.0 : 16.0;
@@ -211,7 +250,12 @@ void AcePip(QPainter& p, Suit s)
     p.fillPath(shape, g);
     // An inner line gives the big pip its engraved look.
     const double iw = w * 0.70;
-    const QRectF inner(c.x() - iw / 2, c.y() - iw / 2 * 1.04 + (s == Suit::Pique ? -1.5 : s == Suit::Coeur ? -1 : 0), iw, iw * 1.04);
+    const QRectF inner(c.x() - iw / 2,
+                       c.y() - iw / 2 * 1.04 +
+                           (s == Suit::Pique   ? -1.5
+                            : s == Suit::Coeur ? -1
+                                               : 0),
+                       iw, iw * 1.04);
     p.setPen(QPen(QColor(255, 255, 255, 170), 0.8));
     p.setBrush(Qt::NoBrush);
     p.drawPath(SuitShape(s, inner));
@@ -227,8 +271,10 @@ struct BackColours {
 BackColours BackColoursFor(BackStyle style)
 {
     switch (style) {
-    case BackStyle::Crimson: return {QColor(150, 18, 32), QColor(196, 60, 72), QColor(246, 214, 170), QColor(226, 184, 96)};
-    case BackStyle::Guilloche: return {QColor(16, 42, 104), QColor(70, 110, 190), QColor(214, 228, 255), QColor(150, 186, 240)};
+    case BackStyle::Crimson:
+        return {QColor(150, 18, 32), QColor(196, 60, 72), QColor(246, 214, 170), QColor(226, 184, 96)};
+    case BackStyle::Guilloche:
+        return {QColor(16, 42, 104), QColor(70, 110, 190), QColor(214, 228, 255), QColor(150, 186, 240)};
     case BackStyle::Lattice: break;
     }
     return {QColor(18, 44, 112), QColor(66, 104, 186), QColor(218, 228, 250), QColor(214, 178, 92)};
@@ -265,7 +311,8 @@ void GuillocheField(QPainter& p, const QRectF& r, const BackColours& c)
         for (double y0 = r.top() - 6; y0 < r.bottom() + 6; y0 += 6.0) {
             QPainterPath wave;
             for (double x = r.left(); x <= r.right() + 0.5; x += 1.0) {
-                const double phase = (x - r.left()) / r.width() * 6 * std::numbers::pi + (family ? std::numbers::pi : 0);
+                const double phase =
+                    (x - r.left()) / r.width() * 6 * std::numbers::pi + (family ? std::numbers::pi : 0);
                 const double y = y0 + 2.8 * std::sin(phase);
                 if (x == r.left()) wave.moveTo(x, y);
                 else wave.lineTo(x, y);

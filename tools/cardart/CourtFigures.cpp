@@ -34,12 +34,19 @@ struct Palette {
 Palette PaletteFor(Suit s)
 {
     switch (s) {
-    case Suit::Coeur: return {QColor(196, 30, 42), QColor(238, 190, 58), QColor(255, 246, 226), QColor(96, 58, 32), QColor(36, 86, 176)};
-    case Suit::Pique: return {QColor(30, 38, 70), QColor(196, 40, 48), QColor(252, 238, 176), QColor(36, 30, 28), QColor(200, 28, 44)};
-    case Suit::Carreau: return {QColor(236, 170, 36), QColor(40, 94, 178), QColor(255, 248, 232), QColor(170, 82, 30), QColor(30, 130, 80)};
+    case Suit::Coeur:
+        return {QColor(196, 30, 42), QColor(238, 190, 58), QColor(255, 246, 226), QColor(96, 58, 32),
+                QColor(36, 86, 176)};
+    case Suit::Pique:
+        return {QColor(30, 38, 70), QColor(196, 40, 48), QColor(252, 238, 176), QColor(36, 30, 28),
+                QColor(200, 28, 44)};
+    case Suit::Carreau:
+        return {QColor(236, 170, 36), QColor(40, 94, 178), QColor(255, 248, 232), QColor(170, 82, 30),
+                QColor(30, 130, 80)};
     default: break;
     }
-    return {QColor(28, 118, 66), QColor(236, 196, 70), QColor(236, 244, 255), QColor(214, 170, 84), QColor(200, 28, 44)};
+    return {QColor(28, 118, 66), QColor(236, 196, 70), QColor(236, 244, 255), QColor(214, 170, 84),
+            QColor(200, 28, 44)};
 }
 
 // The background of the frame: one tint per rank, the same in every suit.
@@ -81,7 +88,9 @@ void Attribute(QPainter& p, Suit s, int offset, const Palette& pal)
     if (offset == King) {
         switch (s) {
         case Suit::Coeur: // a sword
-            Outline(p, Poly({{StaffX, 2}, {StaffX + 1.6, 6}, {StaffX + 1.6, 39}, {StaffX - 1.6, 39}, {StaffX - 1.6, 6}}), Steel, 0.5);
+            Outline(p,
+                    Poly({{StaffX, 2}, {StaffX + 1.6, 6}, {StaffX + 1.6, 39}, {StaffX - 1.6, 39}, {StaffX - 1.6, 6}}),
+                    Steel, 0.5);
             Outline(p, Poly({{StaffX - 5, 39}, {StaffX + 5, 39}, {StaffX + 5, 41.2}, {StaffX - 5, 41.2}}), Gold, 0.5);
             Staff(p, 41.2, Wood, 2.0);
             return;
@@ -244,7 +253,9 @@ void Robe(QPainter& p, Suit s, int offset, const Palette& pal)
     p.setBrush(Gold);
     for (int k = 0; k < 3; ++k) {
         const QPointF at(5 + 2.2 * k, 36 + 5.5 * k);
-        if (offset == King) p.drawPath(Poly({at + QPointF(0, -1.5), at + QPointF(1.3, 0), at + QPointF(0, 1.5), at + QPointF(-1.3, 0)}));
+        if (offset == King)
+            p.drawPath(
+                Poly({at + QPointF(0, -1.5), at + QPointF(1.3, 0), at + QPointF(0, 1.5), at + QPointF(-1.3, 0)}));
         else if (offset == Queen) p.drawEllipse(at, 1.0, 1.0);
         else p.drawRect(QRectF(at.x() - 0.6, at.y() - 1.5, 1.2, 3));
     }
@@ -315,14 +326,20 @@ void Headgear(QPainter& p, int offset, const Palette& pal)
     if (offset == King) {
         // A velvet cap in the robe's colour under a gold crown.
         Outline(p, Ellipse({Middle, 9}, 6, 4.5), pal.robe, 0.5);
-        const QPainterPath crown = Poly({{Middle - 6.8, 13.5}, {Middle - 7.8, 3.5}, {Middle - 3.6, 8}, {Middle, 1.5},
-                                         {Middle + 3.6, 8}, {Middle + 7.8, 3.5}, {Middle + 6.8, 13.5}});
+        const QPainterPath crown = Poly({{Middle - 6.8, 13.5},
+                                         {Middle - 7.8, 3.5},
+                                         {Middle - 3.6, 8},
+                                         {Middle, 1.5},
+                                         {Middle + 3.6, 8},
+                                         {Middle + 7.8, 3.5},
+                                         {Middle + 6.8, 13.5}});
         Outline(p, crown, Gold, 0.6);
         p.setPen(Qt::NoPen);
         p.setBrush(pal.jewel);
         p.drawEllipse(QPointF(Middle, 10.6), 1.5, 1.5);
         p.setBrush(QColor(255, 250, 220));
-        for (QPointF tip : {QPointF(Middle - 7.8, 3.5), QPointF(Middle, 1.5), QPointF(Middle + 7.8, 3.5)}) p.drawEllipse(tip, 1.1, 1.1);
+        for (QPointF tip : {QPointF(Middle - 7.8, 3.5), QPointF(Middle, 1.5), QPointF(Middle + 7.8, 3.5)})
+            p.drawEllipse(tip, 1.1, 1.1);
     } else if (offset == Queen) {
         QPainterPath tiara;
         tiara.moveTo(Middle - 6.5, 13);

@@ -99,7 +99,8 @@ CalendarDate ParseDate(std::string_view word)
 const std::vector<Command>& Commands()
 {
     static const std::vector<Command> commands{
-        {"new_game", "C1 ... C52", [](Session& s, const Args& a) {
+        {"new_game", "C1 ... C52",
+         [](Session& s, const Args& a) {
              RequireAllowed(s.game, mornelle::Command::New, "MnNew");
              ExpectCount(a, CardCount);
              std::array<CardId, CardCount + 1> order{};
@@ -113,75 +114,92 @@ const std::vector<Command>& Commands()
              s.game.UseDeckOnce(order);
              s.game.NewGame();
          }},
-        {"new_game_seed", "N", [](Session& s, const Args& a) {
+        {"new_game_seed", "N",
+         [](Session& s, const Args& a) {
              RequireAllowed(s.game, mornelle::Command::New, "MnNew");
              ExpectCount(a, 1);
              s.game.SeedShuffle(ParseSeed(a[0]));
              s.game.NewGame();
          }},
-        {"take_from_stock", "K", [](Session& s, const Args& a) {
+        {"take_from_stock", "K",
+         [](Session& s, const Args& a) {
              ExpectCount(a, 1);
              s.game.TakeFromStock(static_cast<int>(ParseInt(a[0], 1, StockCount, "the stock card")));
          }},
-        {"drag_over", "S STATE", [](Session& s, const Args& a) {
+        {"drag_over", "S STATE",
+         [](Session& s, const Args& a) {
              ExpectCount(a, 2);
              const auto slot = static_cast<SlotIndex>(ParseInt(a[0], 1, SlotCount, "the slot"));
              s.game.DragOverSlot(slot, static_cast<DragState>(ParseInt(a[1], 0, 2, "the drag state")));
          }},
-        {"drop", "S", [](Session& s, const Args& a) {
+        {"drop", "S",
+         [](Session& s, const Args& a) {
              ExpectCount(a, 1);
              s.game.DropOnSlot(static_cast<SlotIndex>(ParseInt(a[0], 1, SlotCount, "the slot")));
          }},
         // The right mouse button undoes whether or not the menu entry is enabled.
-        {"undo", "", [](Session& s, const Args& a) {
+        {"undo", "",
+         [](Session& s, const Args& a) {
              ExpectCount(a, 0);
              s.game.UndoLastPlacement();
          }},
-        {"ticks", "N", [](Session& s, const Args& a) {
+        {"ticks", "N",
+         [](Session& s, const Args& a) {
              ExpectCount(a, 1);
              const std::int64_t n = ParseInt(a[0], 0, MaxTicksPerLine, "the tick count");
              for (std::int64_t i = 0; i < n; ++i) s.game.TimerTick();
          }},
         // The P and Pause keys pause whether or not the menu entry is enabled.
-        {"pause", "", [](Session& s, const Args& a) {
+        {"pause", "",
+         [](Session& s, const Args& a) {
              ExpectCount(a, 0);
              s.game.PauseGame();
          }},
-        {"window_minimized", "", [](Session& s, const Args& a) {
+        {"window_minimized", "",
+         [](Session& s, const Args& a) {
              ExpectCount(a, 0);
              s.game.WindowResized(true);
          }},
-        {"window_restored", "", [](Session& s, const Args& a) {
+        {"window_restored", "",
+         [](Session& s, const Args& a) {
              ExpectCount(a, 0);
              s.game.WindowResized(false);
          }},
-        {"window_activated", "", [](Session& s, const Args& a) {
+        {"window_activated", "",
+         [](Session& s, const Args& a) {
              ExpectCount(a, 0);
              s.game.WindowActivated();
          }},
-        {"show_aces", "", [](Session& s, const Args& a) {
+        {"show_aces", "",
+         [](Session& s, const Args& a) {
              ExpectCount(a, 0);
              RequireAllowed(s.game, mornelle::Command::ShowAces, "MnAs");
              s.game.ShowAces();
          }},
-        {"show_sorted_deck", "", [](Session& s, const Args& a) {
+        {"show_sorted_deck", "",
+         [](Session& s, const Args& a) {
              ExpectCount(a, 0);
              RequireAllowed(s.game, mornelle::Command::SortedDeck, "MnPulzze");
              s.game.ShowSortedDeck();
          }},
-        {"end_game_now", "", [](Session& s, const Args& a) {
+        {"end_game_now", "",
+         [](Session& s, const Args& a) {
              ExpectCount(a, 0);
              RequireAllowed(s.game, mornelle::Command::Fin, "MnFin");
              s.game.EndGameNow();
          }},
-        {"name_answer", "TEXT", [](Session& s, const Args& a) {
+        {"name_answer", "TEXT",
+         [](Session& s, const Args& a) {
              s.services.nextNameAnswer = std::optional<std::string>(std::string(a.at(0)));
-         }, true},
-        {"name_cancel", "", [](Session& s, const Args& a) {
+         },
+         true},
+        {"name_cancel", "",
+         [](Session& s, const Args& a) {
              ExpectCount(a, 0);
              s.services.nextNameAnswer = std::optional<std::string>();
          }},
-        {"delete_scores", "yes|no", [](Session& s, const Args& a) {
+        {"delete_scores", "yes|no",
+         [](Session& s, const Args& a) {
              ExpectCount(a, 1);
              if (a[0] != "yes" && a[0] != "no")
                  throw CommandError("the answer must be yes or no, not \"" + std::string(a[0]) + "\"");
@@ -190,16 +208,19 @@ const std::vector<Command>& Commands()
              s.game.DeleteScores();
              s.services.nextYesNoAnswer = false;
          }},
-        {"today", "YYYY-MM-DD", [](Session& s, const Args& a) {
+        {"today", "YYYY-MM-DD",
+         [](Session& s, const Args& a) {
              ExpectCount(a, 1);
              s.services.today = ParseDate(a[0]);
          }},
         // The sound switch is a checked menu entry: it is never disabled.
-        {"toggle_sound", "", [](Session& s, const Args& a) {
+        {"toggle_sound", "",
+         [](Session& s, const Args& a) {
              ExpectCount(a, 0);
              s.game.ToggleSound();
          }},
-        {"set_sound_on", "N 0|1", [](Session& s, const Args& a) {
+        {"set_sound_on", "N 0|1",
+         [](Session& s, const Args& a) {
              ExpectCount(a, 2);
              const auto n = ParseInt(a[0], 0, SoundEventCount - 1, "the sound event");
              s.game.SetSoundOn(static_cast<int>(n), ParseInt(a[1], 0, 1, "the switch") == 1);
@@ -241,7 +262,8 @@ std::string RunLine(Session& session, std::string_view line, std::ostream& err)
         if (command->wholeRest) {
             // The text starts after the one blank that follows the command
             // word; a line end's CR is not part of it.
-            std::string_view rest = line.substr(static_cast<std::size_t>(words[0].data() - line.data()) + words[0].size());
+            std::string_view rest =
+                line.substr(static_cast<std::size_t>(words[0].data() - line.data()) + words[0].size());
             if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
             if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
             args = {rest};

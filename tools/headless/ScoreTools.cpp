@@ -1,8 +1,8 @@
 #include "headless/ScoreTools.h"
 
+#include "base/AtomicFile.h"
 #include "scores/GamesPlayed.h"
 #include "scores/ScoreFile.h"
-#include "base/AtomicFile.h"
 
 #include <iomanip>
 

@@ -51,7 +51,6 @@ void WritePicture(JsonWriter& json, Picture picture)
     }
 }
 
-
 } // namespace
 
 std::string StateJson(const Session& session, const std::vector<int>& sounds)

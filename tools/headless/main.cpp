@@ -1,10 +1,10 @@
 // mornelle-headless: plays the game from commands on stdin, one per line,
 // and answers each with the whole state as one line of JSON on stdout.
 // A few one-shot modes look at the game's files instead.
+#include "base/AtomicFile.h"
 #include "headless/Commands.h"
 #include "headless/Modes.h"
 #include "headless/Session.h"
-#include "base/AtomicFile.h"
 #include "pictures/PictureRules.h"
 
 #include <cstdlib>
@@ -50,8 +50,7 @@ std::filesystem::path MakeTemporaryFolder()
 
 bool IsMode(std::string_view arg)
 {
-    return arg == "--print-scores" || arg == "--print-settings" || arg == "--encode-games" ||
-           arg == "--decode-games";
+    return arg == "--print-scores" || arg == "--print-settings" || arg == "--encode-games" || arg == "--decode-games";
 }
 
 } // namespace
@@ -66,7 +65,8 @@ int main(int argc, char** argv)
             return 2;
         }
         using mornelle::PictureKind;
-        const auto verdict = mornelle::CheckBitmapFile(argv[2], kind == "deck" ? PictureKind::DeckSheet : PictureKind::BackPattern);
+        const auto verdict =
+            mornelle::CheckBitmapFile(argv[2], kind == "deck" ? PictureKind::DeckSheet : PictureKind::BackPattern);
         if (verdict == mornelle::PictureVerdict::Usable) {
             std::cout << "accepted\n";
             return 0;

@@ -102,8 +102,8 @@ std::string WaveFileBytes(const Samples& samples)
     PutLE(out, 36 + dataBytes, 4);
     out += "WAVEfmt ";
     PutLE(out, 16, 4);
-    PutLE(out, 1, 2);              // PCM
-    PutLE(out, 1, 2);              // mono
+    PutLE(out, 1, 2); // PCM
+    PutLE(out, 1, 2); // mono
     PutLE(out, SampleRate, 4);
     PutLE(out, SampleRate * 2, 4); // bytes per second
     PutLE(out, 2, 2);              // bytes per frame

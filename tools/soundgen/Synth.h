@@ -31,6 +31,7 @@ class BandPass {
 public:
     void tune(double centreHz, double q);
     float process(float x);
+
 private:
     double b0_ = 0, b2_ = 0, a1_ = 0, a2_ = 0, x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
@@ -40,6 +41,7 @@ class LowPass {
 public:
     void tune(double cutoffHz);
     float process(float x);
+
 private:
     double a_ = 1, y_ = 0;
 };

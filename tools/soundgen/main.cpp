@@ -25,7 +25,8 @@ Samples Tick(Noise& noise, double centreHz, double q, double attack, double deca
     Samples out = Silence(length);
     BandPass band;
     band.tune(centreHz, q);
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = band.process(noise.next()) * AttackDecay(Time(i), attack, decay);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = band.process(noise.next()) * AttackDecay(Time(i), attack, decay);
     return out;
 }
 
@@ -133,7 +134,8 @@ Samples Ricochet()
             const double t = Time(i);
             const double f = from[k] * (1.0 + 0.45 * (1.0 - std::exp(-t / 0.03)));
             phase += TwoPi * f / SampleRate;
-            ping[i] = static_cast<float>((std::sin(phase) + 0.25 * std::sin(2.76 * phase)) * AttackDecay(t, 0.002, 0.05));
+            ping[i] =
+                static_cast<float>((std::sin(phase) + 0.25 * std::sin(2.76 * phase)) * AttackDecay(t, 0.002, 0.05));
         }
         MixInto(out, ping, starts[k], gains[k]);
     }
@@ -195,7 +197,8 @@ Samples DrumRoll()
     Samples tom = Silence(0.3);
     for (std::size_t i = 0; i < tom.size(); ++i) {
         const double t = Time(i);
-        tom[i] = static_cast<float>(std::sin(TwoPi * (90.0 + 30.0 * std::exp(-t / 0.03)) * t) * AttackDecay(t, 0.002, 0.12));
+        tom[i] =
+            static_cast<float>(std::sin(TwoPi * (90.0 + 30.0 * std::exp(-t / 0.03)) * t) * AttackDecay(t, 0.002, 0.12));
     }
     MixInto(out, tom, 1.12, 0.9f);
     return out;
