@@ -11,8 +11,9 @@ using namespace mornelle;
 namespace {
 
 // Values that the writer puts on a line of their own and the reader finds
-// again: no line end, no header or key mark inside, no comma in a sound path.
-bool Plain(std::string_view value) { return value.find_first_of("\r\n[=,") == std::string_view::npos; }
+// again: no line end, no header or key mark inside. A sound path may hold
+// commas: its switch follows the last one.
+bool Plain(std::string_view value) { return value.find_first_of("\r\n[=") == std::string_view::npos; }
 
 } // namespace
 
@@ -26,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     bool plain = Plain(settings.BackPatternPath) && Plain(settings.DeckPath);
     for (int n = 0; n < SoundEventCount; ++n) {
-        // The path always stops before the first comma and the line's end.
-        if (settings.SoundFile[n].find_first_of("\r,") != std::string::npos) std::abort();
+        // The path always stops before the line's end.
+        if (settings.SoundFile[n].find('\r') != std::string::npos) std::abort();
         plain = plain && Plain(settings.SoundFile[n]);
     }
     if (settings.LanguageBase % 100 != 0 || settings.LanguageBase < 100 || settings.LanguageBase > 700) std::abort();
