@@ -186,14 +186,9 @@ public:
     void LoadSettings();
     std::filesystem::path SettingsPath() const;
     std::filesystem::path ScoresPath() const;
-    // Locked by every copy of the program around a change of "Scores.DAT" or
-    // of the games-played count, so two copies on one folder lose nothing:
-    // the folder of the scores itself.
-    std::filesystem::path ScoresLockTarget() const;
     // The code page of names and times in "Scores.DAT", from the player's
     // locale when the game is made.
     CodePage ScoreCodePage() const { return scoreCodePage_; }
-    void SetScoreCodePage(CodePage page) { scoreCodePage_ = page; }
 
     // --- Sound ---
     void PlaySoundEvent(SoundEvent event);
@@ -203,6 +198,10 @@ public:
     std::string Text(TextId id) const;
 
 private:
+    // Locked by every copy of the program around a change of "Scores.DAT" or
+    // of the games-played count, so two copies on one folder lose nothing:
+    // the folder of the scores itself.
+    std::filesystem::path ScoresLockTarget() const;
     void AnimateDeal();
     void DealStock();
     void CheckPlacement(CardId card, SlotIndex slot);
