@@ -1,5 +1,6 @@
 // Dragging the hand card over the board and dropping it on a slot.
 #include "game/Game.h"
+#include "game/PlacementRule.h"
 #include "game/Points.h"
 
 namespace mornelle {
@@ -29,40 +30,20 @@ void Game::DropOnSlot(SlotIndex slot)
 
 void Game::CheckPlacement(CardId card, SlotIndex slot)
 {
-    const int k = RankOffset(card);
-    const int n = RowOf(slot);
-    const int p = PositionInRow(slot);
-
-    // Direction test. A direction fixed here stays fixed even when the suit
-    // test then refuses the card.
-    if (board_.direction == Undecided) {
-        if (k == RankForPosition(Ascending, p)) board_.direction = Ascending;
-        else if (k == RankForPosition(Descending, p)) board_.direction = Descending;
-        else {
-            RefusePlacement(slot);
-            return;
-        }
-    } else if (k != RankForPosition(board_.direction, p)) {
+    const PlacementVerdict verdict = JudgePlacement(board_.direction, board_.RowSuit, board_.SuitTaken, card, slot);
+    board_.direction = verdict.direction;
+    if (!verdict.accepted) {
         RefusePlacement(slot);
         return;
     }
-
-    // Suit test.
-    const Suit cardSuit = PlacementSuit(card);
-    if (board_.RowSuit[n] == Suit::Rien) {
-        // A suit serves one row only.
-        if (cardSuit == Suit::Rien || board_.Taken(cardSuit)) {
-            RefusePlacement(slot);
-            return;
-        }
+    if (verdict.claimsRow) {
+        const Suit cardSuit = PlacementSuit(card);
+        const int n = RowOf(slot);
         board_.RowSuit[n] = cardSuit;
         board_.RowMarkerShows[n] = cardSuit;
         board_.Taken(cardSuit) = true;
-        AcceptPlacement(card, slot);
-        return;
     }
-    if (board_.RowSuit[n] == cardSuit) AcceptPlacement(card, slot);
-    else RefusePlacement(slot);
+    AcceptPlacement(card, slot);
 }
 
 void Game::AcceptPlacement(CardId card, SlotIndex slot)

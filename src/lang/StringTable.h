@@ -7,7 +7,11 @@
 namespace mornelle {
 
 constexpr int LanguageCount = 7;
-constexpr int StringOffsets = 95; // offsets 0..94 in each language block
+// Offsets 0..99 are the original table's numbering, whose ids are the
+// language's base plus the offset. The texts of what was added since (from 100
+// on) have no id of that kind: they are found only through `TextId`, by
+// language and offset, so they can never be mistaken for another language's.
+constexpr int StringOffsets = 200;
 constexpr std::array<int, LanguageCount> LanguageBases{100, 200, 300, 400, 500, 600, 700};
 
 // The texts the program reads, by their offset in each language block. The
