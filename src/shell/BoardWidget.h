@@ -6,8 +6,10 @@
 #include "game/BoardLayout.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -20,10 +22,11 @@ class CardPictures;
 class BoardWidget : public QWidget {
     Q_OBJECT
 public:
-    BoardWidget(Game& game, const CardPictures& pictures, QWidget* parent = nullptr);
+    BoardWidget(Game& game, CardPictures& pictures, QWidget* parent = nullptr);
 
-    // Lays the controls out for the window's outer size, in twips.
-    void layOut(double outerWidthTwips, double outerHeightTwips);
+    // Lays the controls out for the window's outer size, in twips, with
+    // everything drawn `scale` times its load size.
+    void layOut(double outerWidthTwips, double outerHeightTwips, double scale = 1.0);
     const BoardLayout& layout() const { return layout_; }
 
     // Where each control lies on the widget, in pixels.
@@ -61,6 +64,7 @@ protected:
     bool event(QEvent*) override;
 
 private:
+    // A control of w x h twips at its load size, placed at `at`.
     QRect twipRect(TwipPoint at, double w, double h) const;
     void dragTo(QPoint p);
     void endDrag();
@@ -69,8 +73,14 @@ private:
     void finished();
 
     Game& game_;
-    const CardPictures& pictures_;
+    CardPictures& pictures_;
     BoardLayout layout_;
+    // The scale the pictures are made at. While the window's edge is being
+    // dragged the board follows at once with the pictures of the last size,
+    // enlarged or reduced, and they are made at the new size once it stays.
+    double pictureScale_ = 0;
+    QElapsedTimer lastRescale_;
+    QTimer settle_;
     QColor background_{0, 128, 0};
     bool dragging_ = false;
     SlotIndex dragSlot_ = 0;
