@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QThread>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 
@@ -125,6 +126,9 @@ void BM_PaintBoardAt1920x1080(benchmark::State& state)
 {
     auto w = OpenWindow();
     w->resize(1920, 1080);
+    // The pictures of a new size are made once the size has stayed a moment.
+    QApplication::processEvents();
+    QThread::msleep(300);
     QApplication::processEvents();
     w->action("MnPulzze")->trigger(); // every slot shows a face
     BoardWidget* board = w->board();

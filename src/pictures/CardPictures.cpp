@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 namespace mornelle {
 
@@ -125,9 +126,11 @@ QImage CutMaskedCell(const QImage& sheet, const CellRect& cell, std::optional<QR
     return MaskCorners(sheet.copy(cell.x, cell.y, cell.w, cell.h), background);
 }
 
-// How many sizes of pictures are kept: a window maximized and restored, and
-// a size or two met on the way, are drawn once.
-constexpr std::size_t KeptSizes = 3;
+using Paint = std::function<void(QPainter&, const QRectF&)>;
+
+// How many sizes of pictures are kept: a window maximized and restored is
+// drawn once at each size.
+constexpr std::size_t KeptSizes = 2;
 
 // Whether two pictures are the same drawing: same size, and no channel of any
 // pixel apart by more than `tolerance` (a picture file stores its colours
@@ -330,77 +333,113 @@ CardPictures::Drawn& CardPictures::drawnNow() const
 // A picture of `units` at the drawing size: painted when `paint` is given,
 // otherwise the picture as read, scaled smoothly. Either way at the exact
 // device size, so nothing is scaled again when it is drawn.
-QPixmap CardPictures::made(const QImage& own, QSize units,
-                           const std::function<void(QPainter&, const QRectF&)>& paint) const
+// A picture of `units` at the drawing size: painted when `paint` is given,
+// otherwise the picture as read, scaled smoothly. Either way at the exact
+// device size, so nothing is scaled again when it is drawn.
+QImage CardPictures::made(const QImage& own, QSize units,
+                          const std::function<void(QPainter&, const QRectF&)>& paint) const
 {
     const double device = scale_ * dpr_;
     const QSize size(std::max(1, static_cast<int>(std::lround(units.width() * device))),
                      std::max(1, static_cast<int>(std::lround(units.height() * device))));
-    QImage image;
     if (paint) {
-        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter p(&image);
         paint(p, QRectF(0, 0, size.width(), size.height()));
-    } else if (!own.isNull()) {
-        image = own.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return image;
     }
+    if (own.isNull()) return {};
+    return own.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void CardPictures::prepare() const
+{
+    std::vector<Picture> all{Picture::back(), Picture::highlight(), Picture::placeholder()};
+    for (CardId a = 1; a <= CardCount; ++a) all.push_back(Picture::face(a));
+    prepare(all);
+    for (Suit s : AllSuits) suitSymbol(s);
+    dragIcon();
+}
+
+// Where the picture of the current size is kept; null for no picture.
+QPixmap* CardPictures::keptFor(const Picture& picture) const
+{
+    Drawn& d = drawnNow();
+    switch (picture.kind) {
+    case Picture::Back: return &d.back;
+    case Picture::Highlight: return &d.highlight;
+    case Picture::Placeholder: return &d.placeholder;
+    case Picture::Face: return IsCard(picture.card) ? &d.faces[static_cast<std::size_t>(picture.card)] : nullptr;
+    case Picture::None: break;
+    }
+    return nullptr;
+}
+
+// Reads only what the loads left, so several can be made at once.
+QImage CardPictures::imageFor(const Picture& picture, bool standardDeck) const
+{
+    const QSize card(art::CellWidth, art::CellHeight);
+    // The sheet's own back goes with its faces; a pattern is the player's picture.
+    const bool paintBack = !patternApplied_ && standardDeck;
+    switch (picture.kind) {
+    case Picture::Back:
+        return made(backCell_, card,
+                    paintBack ? Paint([](QPainter& p, const QRectF& r) { art::PaintBack(p, r); }) : Paint());
+    case Picture::Highlight:
+        return made(highlightCell_, card,
+                    paintBack ? Paint([](QPainter& p, const QRectF& r) { art::PaintHighlight(p, r); }) : Paint());
+    case Picture::Placeholder:
+        return made(placeholderImage_, art::PlaceholderSize,
+                    standardPlaceholder_ ? Paint([](QPainter& p, const QRectF& r) { art::PaintPlaceholder(p, r); })
+                                         : Paint());
+    case Picture::Face: {
+        const CardId c = picture.card;
+        return made(faceCells_[static_cast<std::size_t>(c)], card,
+                    standardDeck ? Paint([c](QPainter& p, const QRectF& r) { art::PaintFace(p, r, c); }) : Paint());
+    }
+    case Picture::None: break;
+    }
+    return {};
+}
+
+QPixmap CardPictures::pixmapOf(const QImage& image) const
+{
     if (image.isNull()) return {};
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(dpr_);
     return pixmap;
 }
 
-void CardPictures::prepare() const
+void CardPictures::prepare(std::span<const Picture> pictures) const
 {
-    for (CardId a = 1; a <= CardCount; ++a) pixmapFor(Picture::face(a));
-    pixmapFor(Picture::back());
-    pixmapFor(Picture::highlight());
-    pixmapFor(Picture::placeholder());
-    for (Suit s : AllSuits) suitSymbol(s);
-    dragIcon();
+    if (atOwnSize() || !haveFaces_) return;
+    const bool standardDeck = isStandardDeck();
+    std::vector<Picture> missing;
+    for (const Picture& picture : pictures)
+        if (QPixmap* kept = keptFor(picture);
+            kept && kept->isNull() && std::find(missing.begin(), missing.end(), picture) == missing.end())
+            missing.push_back(picture);
+    if (missing.empty()) return;
+    // Painting is independent from picture to picture: another thread paints
+    // every other one meanwhile. Pixmaps are made here, on the window's thread.
+    std::vector<QImage> images(missing.size());
+    const auto paint = [&](std::size_t first) {
+        for (std::size_t i = first; i < missing.size(); i += 2) images[i] = imageFor(missing[i], standardDeck);
+    };
+    auto other = missing.size() > 1 ? std::async(std::launch::async, paint, 1) : std::future<void>();
+    paint(0);
+    if (other.valid()) other.get();
+    for (std::size_t i = 0; i < missing.size(); ++i) *keptFor(missing[i]) = pixmapOf(images[i]);
 }
 
 const QPixmap& CardPictures::pixmapFor(const Picture& picture) const
 {
     if (!atOwnSize() && haveFaces_) {
-        using Paint = std::function<void(QPainter&, const QRectF&)>;
-        const QSize card(art::CellWidth, art::CellHeight);
-        // The sheet's own back goes with its faces; a pattern is the player's picture.
-        const bool paintBack = !patternApplied_ && isStandardDeck();
-        Drawn& d = drawnNow();
-        switch (picture.kind) {
-        case Picture::Back:
-            if (d.back.isNull())
-                d.back = made(backCell_, card,
-                              paintBack ? Paint([](QPainter& p, const QRectF& r) { art::PaintBack(p, r); }) : Paint());
-            return d.back;
-        case Picture::Highlight:
-            if (d.highlight.isNull())
-                d.highlight =
-                    made(highlightCell_, card,
-                         paintBack ? Paint([](QPainter& p, const QRectF& r) { art::PaintHighlight(p, r); }) : Paint());
-            return d.highlight;
-        case Picture::Placeholder:
-            if (d.placeholder.isNull())
-                d.placeholder =
-                    made(placeholderImage_, art::PlaceholderSize,
-                         standardPlaceholder_ ? Paint([](QPainter& p, const QRectF& r) { art::PaintPlaceholder(p, r); })
-                                              : Paint());
-            return d.placeholder;
-        case Picture::Face: {
-            if (!IsCard(picture.card)) return none_;
-            QPixmap& face = d.faces[static_cast<std::size_t>(picture.card)];
-            const CardId c = picture.card;
-            if (face.isNull())
-                face = made(faceCells_[static_cast<std::size_t>(c)], card,
-                            isStandardDeck() ? Paint([c](QPainter& p, const QRectF& r) { art::PaintFace(p, r, c); })
-                                             : Paint());
-            return face;
-        }
-        case Picture::None: return none_;
-        }
-        return none_;
+        QPixmap* kept = keptFor(picture);
+        if (!kept) return none_;
+        if (kept->isNull()) *kept = pixmapOf(imageFor(picture, isStandardDeck()));
+        return *kept;
     }
     switch (picture.kind) {
     case Picture::Back: return Recto_;
@@ -418,12 +457,10 @@ const QPixmap& CardPictures::suitSymbol(Suit suit) const
     const auto i = static_cast<std::size_t>(suit);
     if (atOwnSize()) return suits_[i];
     QPixmap& symbol = drawnNow().suits[i];
-    if (symbol.isNull())
-        symbol =
-            made(suitImages_[i], art::MarkerSize,
-                 standardSuits_[i] ? std::function<void(QPainter&, const QRectF&)>(
-                                         [suit](QPainter& p, const QRectF& r) { art::PaintSuitMarker(p, r, suit); })
-                                   : nullptr);
+    if (symbol.isNull()) {
+        const auto paint = [suit](QPainter& p, const QRectF& r) { art::PaintSuitMarker(p, r, suit); };
+        symbol = pixmapOf(made(suitImages_[i], art::MarkerSize, standardSuits_[i] ? Paint(paint) : Paint()));
+    }
     return symbol;
 }
 
@@ -431,11 +468,10 @@ const QPixmap& CardPictures::dragIcon() const
 {
     if (atOwnSize()) return drag_;
     QPixmap& icon = drawnNow().drag;
-    if (icon.isNull())
-        icon = made(dragImage_, art::DragIconSize,
-                    standardDrag_ ? std::function<void(QPainter&, const QRectF&)>(
-                                        [](QPainter& p, const QRectF& r) { art::PaintDragIcon(p, r); })
-                                  : nullptr);
+    if (icon.isNull()) {
+        const auto paint = [](QPainter& p, const QRectF& r) { art::PaintDragIcon(p, r); };
+        icon = pixmapOf(made(dragImage_, art::DragIconSize, standardDrag_ ? Paint(paint) : Paint()));
+    }
     return icon;
 }
 

@@ -14,6 +14,7 @@ class QPainter;
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace mornelle {
@@ -56,8 +57,11 @@ public:
     // Whether the pictures of a size have been made (some of them at least).
     bool hasDrawn(double scale, qreal devicePixelRatio) const;
     qreal devicePixelRatio() const { return dpr_; }
-    // Makes every picture of the current size now (a resize can then paint
-    // at once), and forgets every size made so far (benchmarks, tests).
+    // Makes the pictures of the current size that are not made yet, two at a
+    // time on two threads: a paint that needs many new ones calls it first.
+    void prepare(std::span<const Picture> pictures) const;
+    // Makes every picture of the current size now, and forgets every size
+    // made so far (benchmarks, tests).
     void prepare() const;
     void forgetDrawn() const { drawn_.clear(); }
     // Whether the loaded deck sheet is the standard one the program comes
@@ -82,7 +86,10 @@ private:
     };
     bool atOwnSize() const { return scale_ == 1.0 && dpr_ == 1.0; }
     Drawn& drawnNow() const;
-    QPixmap made(const QImage& own, QSize units, const std::function<void(QPainter&, const QRectF&)>& paint) const;
+    QImage made(const QImage& own, QSize units, const std::function<void(QPainter&, const QRectF&)>& paint) const;
+    QImage imageFor(const Picture& picture, bool standardDeck) const;
+    QPixmap pixmapOf(const QImage& image) const;
+    QPixmap* keptFor(const Picture& picture) const;
     void sheetChanged();
 
     std::array<QPixmap, CardCount + 1> Carte_{};

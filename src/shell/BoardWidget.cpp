@@ -8,7 +8,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <array>
 #include <cmath>
+#include <span>
 
 namespace mornelle {
 
@@ -110,9 +112,18 @@ void BoardWidget::paintEvent(QPaintEvent*)
     // during a drag of the window's edge, those of the last size stand in.
     pictures_.setDrawScale(pictureScale_, devicePixelRatioF());
     const double stretch = layout_.Scale / pictureScale_;
+    // What a new size needs is made first, all at once.
+    std::array<Picture, SlotCount + StockCount + 5> shown{};
+    std::size_t count = 0;
+    for (SlotIndex s = 1; s <= SlotCount; ++s) shown[count++] = b.SlotShows[s];
+    for (int k = 1; k <= StockCount; ++k)
+        if (b.InStock[k]) shown[count++] = b.StockShows[k];
+    for (int a = 1; a <= 4; ++a) shown[count++] = b.AceShows[a];
+    shown[count++] = b.EncoursShows;
+    pictures_.prepare(std::span<const Picture>(shown.data(), count));
     QPainter p(this);
     p.fillRect(rect(), background_);
-    if (stretch != 1.0) p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Stand-ins are drawn plainly: they show only until the size stays.
     const auto put = [&](QPoint at, const QPixmap& pm) {
         if (pm.isNull()) return;
         if (stretch == 1.0) p.drawPixmap(at, pm);

@@ -1,6 +1,8 @@
 // The help exists in every interface language and says the same things:
 // the same sections in the same order, the same scale of points, the keys
 // and the files, and every picture and link it refers to is there.
+#include "lang/StringTable.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,6 +77,14 @@ TEST_P(HelpFilesTest, SaysWhatTheFrenchHelpSaysInItsLanguage)
     for (const char* word : {"F2", "F3", "Mornelle.ini", "Scores.DAT", "~/.local/share/Mornelle/Mornelle/",
                              "~/.config/Mornelle/Mornelle.conf", "/usr/lib/mornelle", "Standards.bmp"})
         EXPECT_NE(html.find(word), std::string::npos) << word;
+
+    // The options added to the preferences are named as the dialog names them
+    // (the help files come in the order of the languages' bases).
+    const auto at = std::find_if(std::begin(Languages), std::end(Languages),
+                                 [](const HelpFile& h) { return std::string(h.file) == GetParam().file; });
+    const int base = 100 * static_cast<int>(at - std::begin(Languages) + 1);
+    EXPECT_NE(html.find(std::string(mornelle::LookUpText(base, mornelle::TextId::CardsFollowWindow))),
+              std::string::npos);
 
     for (const std::string& picture : Matches(html, std::regex(R"re(<img src="([^"]+)")re")))
         EXPECT_TRUE(fs::is_regular_file(HelpFolder / picture)) << picture;

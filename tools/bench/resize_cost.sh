@@ -1,0 +1,56 @@
+#!/bin/bash
+# Processor time of a 3 s drag of the window's corner under openbox, in the
+# program and in the X server, at 1920 x 1080: how much a live resize costs.
+#   tools/bench/resize_cost.sh [path/to/Mornelle] [runs]
+set -euo pipefail
+program=${1:-build/default/Mornelle/Mornelle}
+runs=${2:-5}
+for tool in Xvfb openbox xdotool wmctrl; do
+    command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install xvfb openbox xdotool wmctrl)" >&2; exit 2; }
+done
+ticks=$(getconf CLK_TCK)
+cpu() { awk -v t="$ticks" '{ printf "%.3f", ($14 + $15) / t }' "/proc/$1/stat"; }
+
+display=:$((40 + RANDOM % 50))
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+sleep 1
+openbox >/dev/null 2>&1 &
+wm=$!
+home=$(mktemp -d)
+# FOLLOW=0 measures the board that keeps its cards at their own size.
+if [ "${FOLLOW:-1}" = 0 ]; then
+    mkdir -p "$home/.config/Mornelle"
+    printf '[Setting]\nCardsFollowWindow=0\n' >"$home/.config/Mornelle/Mornelle.conf"
+fi
+trap 'kill $wm $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
+
+for run in $(seq 0 "$runs"); do
+    env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" "$program" >/dev/null 2>&1 &
+    pid=$!
+    window=$(xdotool search --sync --name "Mornelle - 1.1.30" | head -1)
+    sleep 2
+    wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
+    xdotool windowmove --sync "$window" 0 0
+    xdotool windowsize --sync "$window" 900 680
+    sleep 1
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    # openbox resizes a window by its nearest corner with Alt and the right
+    # button, as a drag of the frame's corner does.
+    cx=$((X + WIDTH - 20)); cy=$((Y + HEIGHT - 20))
+    before=$(cpu $pid); xbefore=$(cpu $xvfb)
+    xdotool mousemove $cx $cy keydown alt mousedown 3
+    for step in $(seq 1 90); do # 90 moves over 3 s
+        xdotool mousemove $((cx + step * 10)) $((cy + step * 4))
+        sleep 0.0333
+    done
+    xdotool mouseup 3 keyup alt
+    sleep 0.5
+    after=$(cpu $pid); xafter=$(cpu $xvfb)
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    if [ "$run" -gt 0 ]; then # the first run warms up
+        echo "run $run: program $(echo "$after - $before" | bc) s, X server $(echo "$xafter - $xbefore" | bc) s, window now ${WIDTH}x${HEIGHT}"
+    fi
+    kill $pid; wait $pid 2>/dev/null || true
+done
