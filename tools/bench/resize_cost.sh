@@ -1,6 +1,7 @@
 #!/bin/bash
-# Processor time of a 3 s drag of the window's corner under openbox, in the
-# program and in the X server, at 1920 x 1080: how much a live resize costs.
+# Processor time of a 3 s live resize under openbox, in the program and in the
+# X server, on a 1920 x 1080 screen: the window grows from 900 x 680 to
+# 1800 x 1040 in 90 steps, 33 ms apart, as a drag of its corner makes it do.
 #   tools/bench/resize_cost.sh [path/to/Mornelle] [runs]
 set -euo pipefail
 program=${1:-build/default/Mornelle/Mornelle}
@@ -29,24 +30,20 @@ trap 'kill $wm $xvfb 2>/dev/null || true; rm -rf "$home"' EXIT
 for run in $(seq 0 "$runs"); do
     env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" "$program" >/dev/null 2>&1 &
     pid=$!
-    window=$(xdotool search --sync --name "Mornelle - 1.1.30" | head -1)
-    sleep 2
+    sleep 3 # the splash has gone, the main window is up
+    window=$(wmctrl -lp | awk -v p=$pid '$3 == p && /Mornelle - 1.1.30/ { print $1 }' | tail -1)
+    [ -n "$window" ] || { echo "run $run: no window" >&2; kill $pid; continue; }
     wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
     xdotool windowmove --sync "$window" 0 0
     xdotool windowsize --sync "$window" 900 680
     sleep 1
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    # openbox resizes a window by its nearest corner with Alt and the right
-    # button, as a drag of the frame's corner does.
-    cx=$((X + WIDTH - 20)); cy=$((Y + HEIGHT - 20))
     before=$(cpu $pid); xbefore=$(cpu $xvfb)
-    xdotool mousemove $cx $cy keydown alt mousedown 3
-    for step in $(seq 1 90); do # 90 moves over 3 s
-        xdotool mousemove $((cx + step * 10)) $((cy + step * 4))
+    for step in $(seq 1 90); do
+        xdotool windowsize "$window" $((900 + step * 10)) $((680 + step * 4))
         sleep 0.0333
     done
-    xdotool mouseup 3 keyup alt
     sleep 0.5
+    kill -0 $pid 2>/dev/null || { echo "run $run: the program ended during the drag" >&2; exit 1; }
     after=$(cpu $pid); xafter=$(cpu $xvfb)
     eval "$(xdotool getwindowgeometry --shell "$window")"
     if [ "$run" -gt 0 ]; then # the first run warms up
