@@ -74,21 +74,38 @@ bool BoardWidget::onOtherControl(QPoint p) const
     return false;
 }
 
-void BoardWidget::paintEvent(QPaintEvent*)
+void BoardWidget::paintEvent(QPaintEvent* e)
+{
+    QPainter p(this);
+    // Each rectangle of the region is painted under a clip of its own: the
+    // painter copies the pictures straight in under a one-rectangle clip,
+    // where a clip of several sends every line through its general path.
+    const QRegion& dirty = e->region();
+    if (dirty.rectCount() <= 1) {
+        paintBoard(p, dirty.boundingRect());
+        return;
+    }
+    for (const QRect& r : dirty) {
+        p.setClipRect(r);
+        paintBoard(p, r);
+    }
+}
+
+void BoardWidget::paintBoard(QPainter& p, const QRect& dirty)
 {
     const Board& b = game_.board;
-    QPainter p(this);
-    p.fillRect(rect(), background_);
+    p.fillRect(dirty, background_);
 
+    // A repaint of a few controls draws only what lies in them.
     auto draw = [&](const QRect& r, const Picture& pic) {
         const QPixmap& pm = pictures_.pixmapFor(pic);
-        if (!pm.isNull()) p.drawPixmap(r.topLeft(), pm);
+        if (!pm.isNull() && dirty.intersects(pictureArea(r, pic))) p.drawPixmap(r.topLeft(), pm);
     };
 
     for (SlotIndex s = 1; s <= SlotCount; ++s) draw(slotRect(s), b.SlotShows[s]);
     for (int row = 1; row <= RowCount; ++row) {
         const QPixmap& sym = pictures_.suitSymbol(b.RowMarkerShows[row]);
-        if (!sym.isNull()) p.drawPixmap(markerRect(row), sym);
+        if (!sym.isNull() && dirty.intersects(markerRect(row))) p.drawPixmap(markerRect(row), sym);
     }
     for (int k = 1; k <= StockCount; ++k)
         if (b.InStock[k]) draw(stockRect(k), b.StockShows[k]);
@@ -96,10 +113,11 @@ void BoardWidget::paintEvent(QPaintEvent*)
     const QRect hand = encoursRect();
     draw(hand.adjusted(1, 1, 0, 0), b.EncoursShows);
     p.setPen(QPen(QColor(0, 0, 0), 1));
-    p.drawRect(hand.adjusted(0, 0, -1, -1));
+    if (dirty.intersects(hand)) p.drawRect(hand.adjusted(0, 0, -1, -1));
 
     for (int a = 1; a <= 4; ++a) draw(aceRect(a), b.AceShows[a]);
 
+    if (!dirty.intersects(readoutRect(0).united(readoutRect(2)))) return;
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(12);
     font.setBold(true);
@@ -113,7 +131,40 @@ void BoardWidget::paintEvent(QPaintEvent*)
 void BoardWidget::finished()
 {
     if (afterOperation_) afterOperation_();
-    update();
+    showChanges();
+}
+
+QRect BoardWidget::pictureArea(const QRect& r, const Picture& picture) const
+{
+    const QPixmap& pm = pictures_.pixmapFor(picture);
+    return pm.isNull() ? r : r.united(QRect(r.topLeft(), pm.deviceIndependentSize().toSize()));
+}
+
+void BoardWidget::showChanges()
+{
+    const Board& b = game_.board;
+    const auto picture = [this](Picture& shown, const Picture& now, const QRect& r) {
+        if (shown == now) return;
+        update(pictureArea(r, shown).united(pictureArea(r, now)));
+        shown = now;
+    };
+    for (SlotIndex s = 1; s <= SlotCount; ++s) picture(shown_.slot[s], b.SlotShows[s], slotRect(s));
+    for (int k = 1; k <= StockCount; ++k)
+        picture(shown_.stock[k], b.InStock[k] ? b.StockShows[k] : Picture::none(), stockRect(k));
+    // The hand's frame never changes; its picture lies inside it.
+    picture(shown_.hand, b.EncoursShows, encoursRect().adjusted(1, 1, 0, 0));
+    for (int a = 1; a <= 4; ++a) picture(shown_.aces[a], b.AceShows[a], aceRect(a));
+    for (int row = 1; row <= RowCount; ++row) {
+        if (shown_.markers[row] == b.RowMarkerShows[row]) continue;
+        update(markerRect(row));
+        shown_.markers[row] = b.RowMarkerShows[row];
+    }
+    const std::string* texts[3] = {&b.LbScore, &b.LbBonus, &b.Label1};
+    for (int i = 0; i < 3; ++i) {
+        if (shown_.readouts[i] == *texts[i]) continue;
+        update(readoutRect(i)); // the text is clipped to it
+        shown_.readouts[i] = *texts[i];
+    }
 }
 
 // The panels lie above the board: a point under one of them is on no slot.

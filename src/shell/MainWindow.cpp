@@ -330,7 +330,7 @@ void MainWindow::showState()
     }
 
     if (b.WindowMinimized && !isMinimized()) showMinimized();
-    board_->update();
+    board_->showChanges();
 }
 
 void MainWindow::layOutBoard()

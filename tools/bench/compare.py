@@ -29,7 +29,8 @@ One warm-up run, then five runs; the table gives medians.
 
 Usage (from the project's root):
     tools/bench/compare.py [--mornelle build/default/Mornelle/Mornelle]
-                           [--programs mornelle,aisleriot,kpat] [--runs 5]
+                           [--baseline OTHER/Mornelle] [--runs 5]
+                           [--programs mornelle,aisleriot,kpat]
 The peers are installed with apt-get when missing (--no-install to skip them).
 """
 
@@ -108,11 +109,12 @@ class Program:
 class Mornelle(Program):
     name = "Mornelle"
 
-    def __init__(self, binary):
+    def __init__(self, binary, name="Mornelle"):
         self.binary = os.path.abspath(binary)
+        self.name = name
 
     def command(self, workdir):
-        game = os.path.join(workdir, "mornelle-game")
+        game = os.path.join(workdir, "game-" + self.name.replace(" ", "-"))
         if not os.path.isdir(game):
             # Settings and scores are written beside the program: a copy of
             # the game folder keeps the build's own folder untouched.
@@ -599,6 +601,7 @@ def ensure_installed(programs, install):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--mornelle", default="build/default/Mornelle/Mornelle", help="Mornelle's binary")
+    ap.add_argument("--baseline", help="another Mornelle binary (an earlier build) to run beside the first")
     ap.add_argument("--programs", default="mornelle,aisleriot,kpat")
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--no-install", action="store_true", help="leave out peers that are not installed")
@@ -613,6 +616,8 @@ def main():
             sys.exit(f"{tool} is needed (apt-get install xvfb openbox xdotool dbus)")
     known = {"mornelle": lambda: Mornelle(args.mornelle), "aisleriot": AisleRiot, "kpat": Kpat}
     programs = ensure_installed([known[n.strip()]() for n in args.programs.split(",")], not args.no_install)
+    if args.baseline:
+        programs.insert(0, Mornelle(args.baseline, "Mornelle baseline"))
 
     results = {p.name: [] for p in programs}
     workdir = tempfile.mkdtemp(prefix="mornelle-bench-")
