@@ -1,11 +1,14 @@
-// Window benchmarks: painting the whole board at the load size, one
-// drag-over event with its repaint, one move of the dragged card from the
-// mouse event to the painted frame, and the repaint of one slot. Run from the
-// build tree:
+// Window benchmarks: painting the whole board at the load size and at
+// 1920 x 1080, one drag-over event with its repaint, one move of the dragged
+// card from the mouse event to the painted frame, the repaint of one slot,
+// and the standard deck painted at the sizes a larger window needs. Run from
+// the build tree:
 //   QT_QPA_PLATFORM=offscreen build/default/bench/mornelle-bench-ui
 // The "allocs" counters are the heap allocations (malloc, which new and Qt's
 // containers use) per iteration.
+#include "art/CardPainter.h"
 #include "game/Game.h"
+#include "pictures/CardPictures.h"
 #include "shell/BoardWidget.h"
 #include "shell/MainWindow.h"
 
@@ -37,12 +40,18 @@ void CountAllocations(benchmark::State& state, long before)
     state.counters["allocs"] =
         benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
+
+std::filesystem::path GameFolder()
+{
+    const char* dir = std::getenv("MORNELLE_GAME_DIR");
+    return dir ? dir
+               : (std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / ".." / "Mornelle");
+}
+
 std::unique_ptr<MainWindow> OpenWindow()
 {
     Folders f;
-    const char* dir = std::getenv("MORNELLE_GAME_DIR");
-    f.program =
-        dir ? dir : (std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / ".." / "Mornelle");
+    f.program = GameFolder();
     f.data = std::filesystem::temp_directory_path() / "mornelle-bench";
     std::filesystem::create_directories(f.data);
     auto w = std::make_unique<MainWindow>(f, MainWindowOptions{0});
@@ -142,6 +151,78 @@ void BM_RepaintOneSlot(benchmark::State& state)
     CountAllocations(state, before);
 }
 BENCHMARK(BM_RepaintOneSlot)->Unit(benchmark::kMicrosecond);
+
+// The standard deck painted at a size: the 52 faces, the back and the
+// highlight, each on a card of its own, as a new window size needs them.
+void BM_PaintDeck(benchmark::State& state)
+{
+    const double scale = static_cast<double>(state.range(0)) / 100.0;
+    for (auto _ : state) {
+        for (CardId a = 1; a <= CardCount; ++a) benchmark::DoNotOptimize(art::CardFace(a, scale).constBits());
+        benchmark::DoNotOptimize(art::CardBack(art::BackStyle::Lattice, scale).constBits());
+        benchmark::DoNotOptimize(art::HighlightPicture(art::BackStyle::Lattice, scale).constBits());
+    }
+    state.SetLabel("scale " + std::to_string(scale).substr(0, 4));
+}
+BENCHMARK(BM_PaintDeck)->Arg(100)->Arg(150)->Arg(200)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// The same through the window's pictures: every picture the board can show,
+// made for a size it has not met (what the first paint after a resize costs
+// at most).
+void BM_PicturesAtANewSize(benchmark::State& state)
+{
+    const double scale = static_cast<double>(state.range(0)) / 100.0;
+    CardPictures pictures;
+    PictureError error;
+    const QString program = QString::fromStdString(GameFolder().string());
+    if (!pictures.LoadCardSheet(QString(), program, 100, &error)) {
+        state.SkipWithError("no standard deck sheet");
+        return;
+    }
+    pictures.LoadWindowPictures(program);
+    (void)pictures.isStandardDeck(); // decided once per sheet, at its first use
+    pictures.setDrawScale(scale, 1.0);
+    for (auto _ : state) {
+        pictures.forgetDrawn();
+        pictures.prepare();
+    }
+    state.SetLabel("scale " + std::to_string(scale).substr(0, 4));
+}
+BENCHMARK(BM_PicturesAtANewSize)->Arg(150)->Arg(200)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// Whether a loaded sheet is the standard one: once per sheet.
+void BM_RecogniseStandardSheet(benchmark::State& state)
+{
+    const QString program = QString::fromStdString(GameFolder().string());
+    for (auto _ : state) {
+        CardPictures pictures;
+        PictureError error;
+        state.PauseTiming();
+        pictures.LoadCardSheet(QString(), program, 100, &error);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(pictures.isStandardDeck());
+    }
+}
+BENCHMARK(BM_RecogniseStandardSheet)->Unit(benchmark::kMillisecond);
+
+// The whole board at 1920 x 1080 (drawn 1.82 times its load size), every slot
+// showing a face, from pictures already made for that size.
+void BM_PaintBoardAt1920x1080(benchmark::State& state)
+{
+    auto w = OpenWindow();
+    w->resize(1920, 1080);
+    QApplication::processEvents();
+    w->action("MnPulzze")->trigger(); // every slot shows a face
+    BoardWidget* board = w->board();
+    QImage image(board->size(), QImage::Format_ARGB32_Premultiplied);
+    board->render(&image); // makes the pictures of this size
+    for (auto _ : state) {
+        board->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetLabel("scale " + std::to_string(board->layout().Scale).substr(0, 4));
+}
+BENCHMARK(BM_PaintBoardAt1920x1080)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

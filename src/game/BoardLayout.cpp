@@ -1,5 +1,7 @@
 #include "game/BoardLayout.h"
 
+#include <algorithm>
+
 namespace mornelle {
 
 namespace {
@@ -38,9 +40,34 @@ BoardLayout LayOutBoard(double W, double H)
     return l;
 }
 
+double BoardScale(double W, double H) { return std::max(1.0, std::min(W / LoadWidthTwips, H / LoadHeightTwips)); }
+
+BoardLayout LayOutBoard(double W, double H, double scale)
+{
+    if (!(scale > 0)) scale = 1;
+    BoardLayout l = LayOutBoard(W / scale, H / scale);
+    const auto grow = [scale](TwipPoint& at) { at = {at.left * scale, at.top * scale}; };
+    for (TwipPoint& at : l.T) grow(at);
+    for (TwipPoint& at : l.Choix) grow(at);
+    for (TwipPoint& at : l.T1) grow(at);
+    for (TwipPoint& at : l.CarteAs) grow(at);
+    for (TwipPoint* at : {&l.Encours, &l.LbScore, &l.LbBonus, &l.Label1}) grow(*at);
+    l.ColumnStep *= scale;
+    l.RowStep *= scale;
+    l.Scale = scale;
+    return l;
+}
+
 TwipPoint CentreScorePanel(double W, double H)
 {
     return {(W - PicScoreWidthTwips) / 2, (H - PicScoreHeightTwips - 800) / 2};
+}
+
+TwipPoint CentreScorePanel(double W, double H, double scale)
+{
+    if (!(scale > 0)) scale = 1;
+    const TwipPoint at = CentreScorePanel(W / scale, H / scale);
+    return {at.left * scale, at.top * scale};
 }
 
 TwipPoint CentreOnScreen(double screenW, double screenH, double w, double h)

@@ -194,6 +194,14 @@ public:
     void PlaySoundEvent(SoundEvent event);
     void PlaySoundFile(const std::string& path);
 
+    // --- Options beyond the settings file, each under a per-user key of its own ---
+    // Whether the board grows with the window (on unless the player turned it off).
+    bool CardsFollowWindow() const { return cardsFollowWindow_; }
+    void SetCardsFollowWindow(bool on);
+    // Reads them from the per-user store; a value that is not one the program
+    // writes leaves the option at its default.
+    void ReadUserOptions();
+
     // --- Texts of the chosen language ---
     std::string Text(TextId id) const;
 
@@ -243,6 +251,7 @@ private:
     bool dealing_ = false;
     std::uint64_t deals_ = 0; // deals started, so a wait can tell whether its deal is still on
     bool showingAces_ = false;
+    bool cardsFollowWindow_ = true;
 };
 
 } // namespace mornelle

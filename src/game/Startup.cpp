@@ -47,6 +47,8 @@ void Game::ResetReadouts()
 void Game::Load(WindowLoad& window)
 {
     ResetReadouts();
+    // Before the window is placed: its first layout depends on them.
+    ReadUserOptions();
     window.PlaceWindow();
 
     // The pointer is the hourglass while the settings are read.

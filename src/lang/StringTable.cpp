@@ -15,7 +15,7 @@ struct Entry {
 // a lookup for any of the seven languages always finds a text.
 constexpr int UsedOffsets[] = {0,  1,  2,  3,  4,  7,  8,  9,  10, 11, 12, 13, 14, 17, 19, 20, 21, 22, 23, 24, 25,
                                26, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40, 44, 46, 48, 49, 50, 51, 52,
-                               53, 54, 55, 56, 57, 59, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94};
+                               53, 54, 55, 56, 57, 59, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 100};
 
 using Block = std::array<std::string_view, StringOffsets>;
 
@@ -95,6 +95,7 @@ constexpr Entry FrenchEntries[] = {
     {93, "Le jeu de cartes « %1 » ne peut pas être utilisé ; les cartes standard le remplacent. Choisissez-en un autre "
          "dans les Préférences."},
     {94, "Ce son est trop gros pour être joué (plus de 32 Mo) : %1"},
+    {100, "Les cartes suivent la taille de la fenêtre"},
 };
 
 constexpr Entry EnglishEntries[] = {
@@ -161,6 +162,7 @@ constexpr Entry EnglishEntries[] = {
          "next successful save."},
     {93, "The card deck \"%1\" cannot be used; the standard cards take its place. Choose another one in the Setup."},
     {94, "This sound is too large to be played (over 32 MB): %1"},
+    {100, "Cards follow the window size"},
 };
 
 constexpr Entry GermanEntries[] = {
@@ -228,6 +230,7 @@ constexpr Entry GermanEntries[] = {
     {93, "Das Kartenspiel »%1« kann nicht verwendet werden; die Standardkarten ersetzen es. Wählen Sie in den "
          "Einstellungen ein anderes."},
     {94, "Dieser Klang ist zu groß, um abgespielt zu werden (über 32 MB): %1"},
+    {100, "Karten folgen der Fenstergröße"},
 };
 
 // Offset 57 holds the English text in this block; it is kept as it is.
@@ -296,6 +299,7 @@ constexpr Entry ItalianEntries[] = {
     {93, "Il mazzo di carte «%1» non può essere usato; le carte standard lo sostituiscono. Scegline un altro nelle "
          "Preferenze."},
     {94, "Questo suono è troppo grande per essere riprodotto (oltre 32 MB): %1"},
+    {100, "Le carte seguono la dimensione della finestra"},
 };
 
 // Offsets 56, 57 and 59 hold the English texts in this block; they are kept
@@ -364,6 +368,7 @@ constexpr Entry PortugueseEntries[] = {
          "próxima gravação bem-sucedida."},
     {93, "O baralho «%1» não pode ser usado; as cartas padrão substituem-no. Escolha outro nas Preferências."},
     {94, "Este som é grande demais para ser tocado (mais de 32 MB): %1"},
+    {100, "As cartas acompanham o tamanho da janela"},
 };
 
 constexpr Entry SpanishEntries[] = {
@@ -430,6 +435,7 @@ constexpr Entry SpanishEntries[] = {
          "próxima vez que se guarden correctamente."},
     {93, "La baraja «%1» no se puede usar; las cartas estándar la sustituyen. Elija otra en las Preferencias."},
     {94, "Este sonido es demasiado grande para reproducirse (más de 32 MB): %1"},
+    {100, "Las cartas siguen el tamaño de la ventana"},
 };
 
 // Written within Latin-1 like every other text, so Polish letters outside it
@@ -499,6 +505,7 @@ constexpr Entry PolishEntries[] = {
          "udanym zapisie."},
     {93, "Talii kart \"%1\" nie mozna uzyc; zastepuja ja karty standardowe. Wybierz inna w Ustawieniach."},
     {94, "Ten dzwiek jest za duzy, aby go odtworzyc (ponad 32 MB): %1"},
+    {100, "Karty dopasowuja sie do rozmiaru okna"},
 };
 
 // In the order of LanguageBases.

@@ -79,6 +79,8 @@ enum class TextId : int {
     SettingsNotSaved = 92,
     DeckSheetReplaced = 93,
     SoundTooLarge = 94,
+    // Texts of what was added since, found only by language and offset.
+    CardsFollowWindow = 100,
 };
 
 bool IsLanguageBase(int base);

@@ -157,10 +157,30 @@ std::vector<ScalePanelWidget::Label> ScalePanelWidget::labels() const
     return labels;
 }
 
+void ScalePanelWidget::setScale(double scale)
+{
+    if (!(scale > 0) || scale == scale_) return;
+    scale_ = scale;
+    setFixedSize(ScaledPanelSize(background_.width(), background_.height(), scale));
+    const QRect button = TwipRect(2385, 5625, 2175, 375);
+    ok_->setGeometry(QRect(QPoint(static_cast<int>(std::lround(button.left() * scale)),
+                                  static_cast<int>(std::lround(button.top() * scale))),
+                           ScaledPanelSize(button.width(), button.height(), scale)));
+    QFont font = QApplication::font(ok_);
+    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * scale);
+    ok_->setFont(font);
+    update();
+}
+
 void ScalePanelWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
+    // Drawn at its own size, larger as a whole, as the score panel.
+    if (scale_ != 1.0) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.scale(scale_, scale_);
+    }
     p.drawPixmap(0, 0, background_);
     for (const Label& label : labels()) {
         p.setFont(label.font);

@@ -47,11 +47,16 @@ public:
     // as overlapping tiles; without the file the bitmap stays as it is.
     void TilePanelBackground();
 
+    // Draws the panel `scale` times its own size, as the board around it.
+    void setScale(double scale);
+    double scale() const { return scale_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     Game& game_;
+    double scale_ = 1.0;
     QString picturePath_;
     QPixmap background_;
     QPushButton* ok_ = nullptr;

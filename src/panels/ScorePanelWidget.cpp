@@ -97,19 +97,34 @@ ScorePanelWidget::ScorePanelWidget(Game& game, const QString& programFolder, QWi
 
 void ScorePanelWidget::refresh() { update(); }
 
+void ScorePanelWidget::setScale(double scale)
+{
+    if (!(scale > 0) || scale == scale_) return;
+    scale_ = scale;
+    setFixedSize(ScaledPanelSize(Px(6720), Px(6520), scale));
+    update();
+}
+
 void ScorePanelWidget::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
+    // The panel is drawn at its own size, larger as a whole: texts are set
+    // at the larger size, the picture is scaled smoothly.
+    if (scale_ != 1.0) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.scale(scale_, scale_);
+    }
+    const int width = Px(6720), height = Px(6520);
 
     // A one-pixel sunken edge around the 446 x 433 picture.
-    p.fillRect(rect(), Backdrop);
+    p.fillRect(QRect(0, 0, width, height), Backdrop);
     p.setPen(QColor(128, 128, 128));
-    p.drawLine(0, 0, width() - 1, 0);
-    p.drawLine(0, 0, 0, height() - 1);
+    p.drawLine(0, 0, width - 1, 0);
+    p.drawLine(0, 0, 0, height - 1);
     p.setPen(QColor(255, 255, 255));
-    p.drawLine(width() - 1, 0, width() - 1, height() - 1);
-    p.drawLine(0, height() - 1, width() - 1, height() - 1);
+    p.drawLine(width - 1, 0, width - 1, height - 1);
+    p.drawLine(0, height - 1, width - 1, height - 1);
     if (!background_.isNull()) p.drawPixmap(1, 1, background_);
 
     // Title: the grey copy 60 twips lower, under the red one.

@@ -20,11 +20,16 @@ public:
     // or a language switch).
     void refresh();
 
+    // Draws the panel `scale` times its own size, as the board around it.
+    void setScale(double scale);
+    double scale() const { return scale_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     Game& game_;
+    double scale_ = 1.0;
     QPixmap background_;
 };
 

@@ -1,8 +1,12 @@
 #include "pictures/CardPictures.h"
 
+#include "art/CardPainter.h"
+#include "art/WindowPictures.h"
 #include "base/ErrorReport.h"
 #include "lang/StringTable.h"
 #include "pictures/SheetLayout.h"
+
+#include "StandardSheetDigest.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,16 +25,16 @@ constexpr int CornerBox = 12;
 
 bool Inside(const QImage& sheet, const CellRect& cell) { return CellInside(cell, sheet.width(), sheet.height()); }
 
-QPixmap LoadSmall(const QString& path, QSize size)
+QImage LoadSmall(const QString& path, QSize size)
 {
     QImage img = LoadPictureFile(path);
     if (img.isNull()) {
         QImage blank(size, QImage::Format_ARGB32_Premultiplied);
         blank.fill(Qt::transparent);
-        return QPixmap::fromImage(blank);
+        return blank;
     }
     if (img.size() != size) img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return QPixmap::fromImage(img);
+    return img;
 }
 
 // Every cell the board takes from a deck sheet.
@@ -116,9 +120,44 @@ void MaskCorner(QImage& cell, bool right, bool bottom, QRgb background)
                 cell.setPixel(at(i, j), masked[index(i, j)] ? qRgba(0, 0, 0, 0) : blended[index(i, j)]);
 }
 
-QPixmap CutMaskedCell(const QImage& sheet, const CellRect& cell, std::optional<QRgb> background)
+QImage CutMaskedCell(const QImage& sheet, const CellRect& cell, std::optional<QRgb> background)
 {
-    return QPixmap::fromImage(MaskCorners(sheet.copy(cell.x, cell.y, cell.w, cell.h), background));
+    return MaskCorners(sheet.copy(cell.x, cell.y, cell.w, cell.h), background);
+}
+
+// How many sizes of pictures are kept: a window maximized and restored, and
+// a size or two met on the way, are drawn once.
+constexpr std::size_t KeptSizes = 3;
+
+// Whether two pictures are the same drawing: same size, and no channel of any
+// pixel apart by more than `tolerance` (a picture file stores its colours
+// unpremultiplied, which moves half-transparent pixels by a step or so).
+bool SameDrawing(const QImage& a, const QImage& b, int tolerance)
+{
+    if (a.size() != b.size() || a.isNull()) return false;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    for (int j = 0; j < x.height(); ++j) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(j));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(j));
+        for (int i = 0; i < x.width(); ++i) {
+            if (p[i] == q[i]) continue;
+            if (std::abs(qAlpha(p[i]) - qAlpha(q[i])) > tolerance) return false;
+            if (qAlpha(p[i]) == 0) continue; // nothing shows of a fully clear pixel's colour
+            if (std::abs(qRed(p[i]) - qRed(q[i])) > tolerance || std::abs(qGreen(p[i]) - qGreen(q[i])) > tolerance ||
+                std::abs(qBlue(p[i]) - qBlue(q[i])) > tolerance)
+                return false;
+        }
+    }
+    return true;
+}
+
+// A sheet is the standard one when it is the sheet the build drew, whatever
+// file it came from; a sheet that differs in a single pixel is the player's.
+bool IsStandardSheet(const QImage& sheet)
+{
+    const QSize size(art::CellWidth * art::SheetColumns, art::CellHeight * art::SheetRows);
+    return sheet.size() == size && art::SheetDigest(sheet) == StandardSheetDigest;
 }
 } // namespace
 
@@ -159,10 +198,18 @@ bool CardPictures::CutCardSheet(const QImage& sheet)
     if (!Inside(sheet, FaceCell(CardCount)) || !Inside(sheet, DeckBackCell()) || !Inside(sheet, DeckHighlightCell()))
         return false;
     const std::optional<QRgb> background = SharedCornerColour(sheet, DeckCells());
-    for (CardId a = 1; a <= CardCount; ++a) Carte_[a] = CutMaskedCell(sheet, FaceCell(a), background);
-    tampon_ = CutMaskedCell(sheet, DeckHighlightCell(), background);
-    Recto_ = CutMaskedCell(sheet, DeckBackCell(), background);
+    for (CardId a = 1; a <= CardCount; ++a) {
+        faceCells_[a] = CutMaskedCell(sheet, FaceCell(a), background);
+        Carte_[a] = QPixmap::fromImage(faceCells_[a]);
+    }
+    highlightCell_ = CutMaskedCell(sheet, DeckHighlightCell(), background);
+    backCell_ = CutMaskedCell(sheet, DeckBackCell(), background);
+    tampon_ = QPixmap::fromImage(highlightCell_);
+    Recto_ = QPixmap::fromImage(backCell_);
     haveFaces_ = true;
+    sheet_ = sheet;
+    patternApplied_ = false;
+    sheetChanged();
     return true;
 }
 
@@ -205,23 +252,156 @@ bool CardPictures::ApplyBackPattern(const QString& backPatternPath)
     const SheetFile sheet = LoadSheetFile(backPatternPath, PictureKind::BackPattern);
     if (sheet.verdict != PictureVerdict::Usable) return false;
     const std::optional<QRgb> background = SharedCornerColour(sheet.image, {PatternBackCell(), PatternHighlightCell()});
-    tampon_ = CutMaskedCell(sheet.image, PatternHighlightCell(), background);
-    Recto_ = CutMaskedCell(sheet.image, PatternBackCell(), background);
+    highlightCell_ = CutMaskedCell(sheet.image, PatternHighlightCell(), background);
+    backCell_ = CutMaskedCell(sheet.image, PatternBackCell(), background);
+    tampon_ = QPixmap::fromImage(highlightCell_);
+    Recto_ = QPixmap::fromImage(backCell_);
+    patternApplied_ = true;
+    drawn_.clear();
     return true;
 }
 
 void CardPictures::LoadWindowPictures(const QString& programFolder)
 {
     const QString images = programFolder + QStringLiteral("/Images/");
-    placeholder_ = LoadSmall(images + QStringLiteral("Encours.png"), QSize(82, 122));
-    drag_ = LoadSmall(images + QStringLiteral("Drag.png"), QSize(32, 32));
+    placeholderImage_ = LoadSmall(images + QStringLiteral("Encours.png"), art::PlaceholderSize);
+    dragImage_ = LoadSmall(images + QStringLiteral("Drag.png"), art::DragIconSize);
+    placeholder_ = QPixmap::fromImage(placeholderImage_);
+    drag_ = QPixmap::fromImage(dragImage_);
+    // A picture the player put in place of the program's own is kept at
+    // every size, scaled; the program's own is painted again at each size.
+    standardPlaceholder_ = SameDrawing(placeholderImage_, art::Placeholder(), 2);
+    standardDrag_ = SameDrawing(dragImage_, art::DragIcon(), 2);
     const char* names[4] = {"Coeur", "Pique", "Carreau", "Trefle"};
-    for (int i = 0; i < 4; ++i)
-        suits_[i] = LoadSmall(images + QString::fromLatin1(names[i]) + QStringLiteral(".png"), QSize(21, 20));
+    for (int i = 0; i < 4; ++i) {
+        suitImages_[i] = LoadSmall(images + QString::fromLatin1(names[i]) + QStringLiteral(".png"), art::MarkerSize);
+        suits_[i] = QPixmap::fromImage(suitImages_[i]);
+        standardSuits_[i] = SameDrawing(suitImages_[i], art::SuitMarker(AllSuits[i]), 2);
+    }
+    drawn_.clear();
+}
+
+void CardPictures::sheetChanged()
+{
+    standardDeck_.reset();
+    drawn_.clear();
+}
+
+bool CardPictures::isStandardDeck() const
+{
+    if (!standardDeck_) {
+        standardDeck_ = haveFaces_ && IsStandardSheet(sheet_);
+        // Only the answer is needed from now on.
+        sheet_ = QImage();
+    }
+    return *standardDeck_;
+}
+
+void CardPictures::setDrawScale(double scale, qreal devicePixelRatio)
+{
+    scale_ = scale > 0 ? scale : 1.0;
+    dpr_ = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+}
+
+bool CardPictures::hasDrawn(double scale, qreal devicePixelRatio) const
+{
+    if (scale == 1.0 && devicePixelRatio == 1.0) return true;
+    return std::any_of(drawn_.begin(), drawn_.end(),
+                       [&](const Drawn& d) { return d.scale == scale && d.dpr == devicePixelRatio; });
+}
+
+CardPictures::Drawn& CardPictures::drawnNow() const
+{
+    for (std::size_t i = 0; i < drawn_.size(); ++i)
+        if (drawn_[i].scale == scale_ && drawn_[i].dpr == dpr_) {
+            if (i != 0)
+                std::rotate(drawn_.begin(), drawn_.begin() + static_cast<std::ptrdiff_t>(i),
+                            drawn_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return drawn_.front();
+        }
+    if (drawn_.size() >= KeptSizes) drawn_.pop_back();
+    Drawn fresh;
+    fresh.scale = scale_;
+    fresh.dpr = dpr_;
+    drawn_.insert(drawn_.begin(), std::move(fresh));
+    return drawn_.front();
+}
+
+// A picture of `units` at the drawing size: painted when `paint` is given,
+// otherwise the picture as read, scaled smoothly. Either way at the exact
+// device size, so nothing is scaled again when it is drawn.
+QPixmap CardPictures::made(const QImage& own, QSize units,
+                           const std::function<void(QPainter&, const QRectF&)>& paint) const
+{
+    const double device = scale_ * dpr_;
+    const QSize size(std::max(1, static_cast<int>(std::lround(units.width() * device))),
+                     std::max(1, static_cast<int>(std::lround(units.height() * device))));
+    QImage image;
+    if (paint) {
+        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        paint(p, QRectF(0, 0, size.width(), size.height()));
+    } else if (!own.isNull()) {
+        image = own.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    if (image.isNull()) return {};
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(dpr_);
+    return pixmap;
+}
+
+void CardPictures::prepare() const
+{
+    for (CardId a = 1; a <= CardCount; ++a) pixmapFor(Picture::face(a));
+    pixmapFor(Picture::back());
+    pixmapFor(Picture::highlight());
+    pixmapFor(Picture::placeholder());
+    for (Suit s : AllSuits) suitSymbol(s);
+    dragIcon();
 }
 
 const QPixmap& CardPictures::pixmapFor(const Picture& picture) const
 {
+    if (!atOwnSize() && haveFaces_) {
+        using Paint = std::function<void(QPainter&, const QRectF&)>;
+        const QSize card(art::CellWidth, art::CellHeight);
+        // The sheet's own back goes with its faces; a pattern is the player's picture.
+        const bool paintBack = !patternApplied_ && isStandardDeck();
+        Drawn& d = drawnNow();
+        switch (picture.kind) {
+        case Picture::Back:
+            if (d.back.isNull())
+                d.back = made(backCell_, card,
+                              paintBack ? Paint([](QPainter& p, const QRectF& r) { art::PaintBack(p, r); }) : Paint());
+            return d.back;
+        case Picture::Highlight:
+            if (d.highlight.isNull())
+                d.highlight =
+                    made(highlightCell_, card,
+                         paintBack ? Paint([](QPainter& p, const QRectF& r) { art::PaintHighlight(p, r); }) : Paint());
+            return d.highlight;
+        case Picture::Placeholder:
+            if (d.placeholder.isNull())
+                d.placeholder =
+                    made(placeholderImage_, art::PlaceholderSize,
+                         standardPlaceholder_ ? Paint([](QPainter& p, const QRectF& r) { art::PaintPlaceholder(p, r); })
+                                              : Paint());
+            return d.placeholder;
+        case Picture::Face: {
+            if (!IsCard(picture.card)) return none_;
+            QPixmap& face = d.faces[static_cast<std::size_t>(picture.card)];
+            const CardId c = picture.card;
+            if (face.isNull())
+                face = made(faceCells_[static_cast<std::size_t>(c)], card,
+                            isStandardDeck() ? Paint([c](QPainter& p, const QRectF& r) { art::PaintFace(p, r, c); })
+                                             : Paint());
+            return face;
+        }
+        case Picture::None: return none_;
+        }
+        return none_;
+    }
     switch (picture.kind) {
     case Picture::Back: return Recto_;
     case Picture::Highlight: return tampon_;
@@ -234,7 +414,29 @@ const QPixmap& CardPictures::pixmapFor(const Picture& picture) const
 
 const QPixmap& CardPictures::suitSymbol(Suit suit) const
 {
-    return suit == Suit::Rien ? none_ : suits_[static_cast<int>(suit)];
+    if (suit == Suit::Rien) return none_;
+    const auto i = static_cast<std::size_t>(suit);
+    if (atOwnSize()) return suits_[i];
+    QPixmap& symbol = drawnNow().suits[i];
+    if (symbol.isNull())
+        symbol =
+            made(suitImages_[i], art::MarkerSize,
+                 standardSuits_[i] ? std::function<void(QPainter&, const QRectF&)>(
+                                         [suit](QPainter& p, const QRectF& r) { art::PaintSuitMarker(p, r, suit); })
+                                   : nullptr);
+    return symbol;
+}
+
+const QPixmap& CardPictures::dragIcon() const
+{
+    if (atOwnSize()) return drag_;
+    QPixmap& icon = drawnNow().drag;
+    if (icon.isNull())
+        icon = made(dragImage_, art::DragIconSize,
+                    standardDrag_ ? std::function<void(QPainter&, const QRectF&)>(
+                                        [](QPainter& p, const QRectF& r) { art::PaintDragIcon(p, r); })
+                                  : nullptr);
+    return icon;
 }
 
 } // namespace mornelle

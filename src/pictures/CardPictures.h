@@ -9,7 +9,10 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+
+class QPainter;
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -41,17 +44,67 @@ public:
     // The window's own small pictures: placeholder, suit symbols, drag icon.
     void LoadWindowPictures(const QString& programFolder);
 
-    // The pixmap a control shows for a picture (null for none).
+    // The size the board draws its pictures at: `scale` times their own size,
+    // on a screen of `devicePixelRatio` device pixels to a pixel. At 1 and 1
+    // the pictures are the ones cut from the files, to the pixel. Otherwise
+    // each is made at the exact device size when first asked for: the
+    // standard deck and the window's own small pictures are painted again at
+    // that size, a sheet or pattern of the player's is scaled smoothly. The
+    // pictures of the last few sizes are kept.
+    void setDrawScale(double scale, qreal devicePixelRatio = 1.0);
+    double drawScale() const { return scale_; }
+    // Whether the pictures of a size have been made (some of them at least).
+    bool hasDrawn(double scale, qreal devicePixelRatio) const;
+    qreal devicePixelRatio() const { return dpr_; }
+    // Makes every picture of the current size now (a resize can then paint
+    // at once), and forgets every size made so far (benchmarks, tests).
+    void prepare() const;
+    void forgetDrawn() const { drawn_.clear(); }
+    // Whether the loaded deck sheet is the standard one the program comes
+    // with, so that its cards are painted rather than scaled.
+    bool isStandardDeck() const;
+
+    // The pixmap a control shows for a picture (null for none), at the
+    // drawing size; its size in pixels is its device size over the ratio.
     const QPixmap& pixmapFor(const Picture& picture) const;
     const QPixmap& suitSymbol(Suit suit) const;
-    const QPixmap& dragIcon() const { return drag_; }
+    const QPixmap& dragIcon() const;
     bool haveFaces() const { return haveFaces_; }
 
 private:
+    // The pictures of one drawing size, each made when first needed.
+    struct Drawn {
+        double scale = 1;
+        qreal dpr = 1;
+        std::array<QPixmap, CardCount + 1> faces{};
+        QPixmap back, highlight, placeholder, drag;
+        std::array<QPixmap, 4> suits{};
+    };
+    bool atOwnSize() const { return scale_ == 1.0 && dpr_ == 1.0; }
+    Drawn& drawnNow() const;
+    QPixmap made(const QImage& own, QSize units, const std::function<void(QPainter&, const QRectF&)>& paint) const;
+    void sheetChanged();
+
     std::array<QPixmap, CardCount + 1> Carte_{};
     QPixmap Recto_, tampon_, placeholder_, drag_, none_;
     std::array<QPixmap, 4> suits_{};
     bool haveFaces_ = false;
+
+    // What the pictures at other sizes are made from: the cells as cut (the
+    // corners already see-through), the window's pictures as read, and
+    // whether each of those is the program's own drawing.
+    std::array<QImage, CardCount + 1> faceCells_{};
+    QImage backCell_, highlightCell_, placeholderImage_, dragImage_;
+    std::array<QImage, 4> suitImages_{};
+    mutable QImage sheet_; // kept until it is known whether it is the standard sheet
+    mutable std::optional<bool> standardDeck_;
+    bool patternApplied_ = false;
+    bool standardPlaceholder_ = false, standardDrag_ = false;
+    std::array<bool, 4> standardSuits_{};
+
+    double scale_ = 1;
+    qreal dpr_ = 1;
+    mutable std::vector<Drawn> drawn_; // the latest size first
 };
 
 struct CellRect;

@@ -339,6 +339,9 @@ QWidget* PrefsDialog::buildMiscTab()
     label1_ = new QLabel(page);
     label1_->setObjectName(QStringLiteral("Label1"));
     Place(label1_, 1200, 885, 5000, 315);
+    chkFollowWindow_ = new QCheckBox(page);
+    chkFollowWindow_->setObjectName(QStringLiteral("ChkFollowWindow"));
+    Place(chkFollowWindow_, 600, 1560, 6400, 315);
     return page;
 }
 
@@ -374,6 +377,7 @@ void PrefsDialog::load()
     }
 
     showColour();
+    chkFollowWindow_->setChecked(game_.CardsFollowWindow());
     const int option = s.LanguageBase / 100 - 1;
     if (s.LanguageBase % 100 == 0 && option >= 0 && option < LanguageCount) optTraduc_[option]->setChecked(true);
     applyLanguage();
@@ -400,6 +404,7 @@ void PrefsDialog::applyLanguage()
     optChoix_[1]->setText(text(TextId::FullDeck));
     tabs_->setTabText(3, text(TextId::Miscellaneous));
     label1_->setText(text(TextId::BackgroundColour));
+    chkFollowWindow_->setText(text(TextId::CardsFollowWindow));
 }
 
 void PrefsDialog::onBrowseSound(int n)
@@ -438,6 +443,8 @@ void PrefsDialog::onSave()
     applyLanguage();
     game_.PreferencesSaved();
     game_.ApplyPicturePreferences(chkPulzze_->isChecked());
+    if (chkFollowWindow_->isChecked() != game_.CardsFollowWindow())
+        game_.SetCardsFollowWindow(chkFollowWindow_->isChecked());
 
     // The pictures are cut again from the files the settings now name. A
     // sheet that cannot be used leaves the pictures the game already has.

@@ -104,6 +104,7 @@ private:
     QButtonGroup* languages_ = nullptr;
     QLabel* label1_ = nullptr;
     QLabel* imgBackcolor_ = nullptr;
+    QCheckBox* chkFollowWindow_ = nullptr;
 };
 
 } // namespace mornelle

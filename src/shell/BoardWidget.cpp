@@ -7,21 +7,47 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <cmath>
 
 namespace mornelle {
 
-BoardWidget::BoardWidget(Game& game, const CardPictures& pictures, QWidget* parent)
+namespace {
+// Sizes closer together than this come from a drag of the window's edge.
+constexpr qint64 StreamMs = 100;
+// How long a size must stay before its pictures are made.
+constexpr int SettleMs = 150;
+} // namespace
+
+BoardWidget::BoardWidget(Game& game, CardPictures& pictures, QWidget* parent)
     : QWidget(parent), game_(game), pictures_(pictures)
 {
     setMouseTracking(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    settle_.setSingleShot(true);
+    settle_.setInterval(SettleMs);
+    connect(&settle_, &QTimer::timeout, this, [this] {
+        pictureScale_ = layout_.Scale;
+        update();
+    });
     layOut(LoadWidthTwips, LoadHeightTwips);
 }
 
-void BoardWidget::layOut(double w, double h)
+void BoardWidget::layOut(double w, double h, double scale)
 {
-    layout_ = LayOutBoard(w, h);
+    layout_ = LayOutBoard(w, h, scale);
+    if (layout_.Scale != pictureScale_) {
+        // One change of size (maximizing, restoring) is drawn exactly at
+        // once; a stream of them is a drag of the window's edge.
+        const bool streaming = lastRescale_.isValid() && lastRescale_.elapsed() < StreamMs;
+        lastRescale_.start();
+        if (pictureScale_ == 0 || !streaming || pictures_.hasDrawn(layout_.Scale, devicePixelRatioF())) {
+            pictureScale_ = layout_.Scale;
+            settle_.stop();
+        } else {
+            settle_.start();
+        }
+    }
     update();
 }
 
@@ -32,7 +58,10 @@ void BoardWidget::setBackgroundColour(std::int32_t setting)
     update();
 }
 
-QRect BoardWidget::twipRect(TwipPoint at, double w, double h) const { return {Px(at.left), Px(at.top), Px(w), Px(h)}; }
+QRect BoardWidget::twipRect(TwipPoint at, double w, double h) const
+{
+    return {Px(at.left), Px(at.top), Px(w * layout_.Scale), Px(h * layout_.Scale)};
+}
 
 QRect BoardWidget::slotRect(SlotIndex s) const { return twipRect(layout_.T[s], CardWidthTwips, CardHeightTwips); }
 QRect BoardWidget::stockRect(int k) const { return twipRect(layout_.T1[k], CardWidthTwips, CardHeightTwips); }
@@ -76,7 +105,11 @@ bool BoardWidget::onOtherControl(QPoint p) const
 
 void BoardWidget::paintEvent(QPaintEvent* e)
 {
+    // The pictures are made for the size they are drawn at, on this screen;
+    // during a drag of the window's edge, those of the last size stand in.
+    pictures_.setDrawScale(pictureScale_, devicePixelRatioF());
     QPainter p(this);
+    if (stretch() != 1.0) p.setRenderHint(QPainter::SmoothPixmapTransform);
     // Each rectangle of the region is painted under a clip of its own: the
     // painter copies the pictures straight in under a one-rectangle clip,
     // where a clip of several sends every line through its general path.
@@ -95,31 +128,36 @@ void BoardWidget::paintBoard(QPainter& p, const QRect& dirty)
 {
     const Board& b = game_.board;
     p.fillRect(dirty, background_);
-
+    const double stretch = this->stretch();
     // A repaint of a few controls draws only what lies in them.
-    auto draw = [&](const QRect& r, const Picture& pic) {
-        const QPixmap& pm = pictures_.pixmapFor(pic);
-        if (!pm.isNull() && dirty.intersects(pictureArea(r, pic))) p.drawPixmap(r.topLeft(), pm);
+    const auto put = [&](QPoint at, const QPixmap& pm) {
+        if (pm.isNull() || !dirty.intersects(pictureArea(at, pm))) return;
+        if (stretch == 1.0) p.drawPixmap(at, pm);
+        else p.drawPixmap(QRectF(at, pm.deviceIndependentSize() * stretch), pm, QRectF(pm.rect()));
     };
+    auto draw = [&](const QRect& r, const Picture& pic) { put(r.topLeft(), pictures_.pixmapFor(pic)); };
 
     for (SlotIndex s = 1; s <= SlotCount; ++s) draw(slotRect(s), b.SlotShows[s]);
     for (int row = 1; row <= RowCount; ++row) {
-        const QPixmap& sym = pictures_.suitSymbol(b.RowMarkerShows[row]);
-        if (!sym.isNull() && dirty.intersects(markerRect(row))) p.drawPixmap(markerRect(row), sym);
+        put(markerRect(row).topLeft(), pictures_.suitSymbol(b.RowMarkerShows[row]));
     }
     for (int k = 1; k <= StockCount; ++k)
         if (b.InStock[k]) draw(stockRect(k), b.StockShows[k]);
 
+    // The hand's frame is one pixel at the load size, and grows with the board.
     const QRect hand = encoursRect();
-    draw(hand.adjusted(1, 1, 0, 0), b.EncoursShows);
-    p.setPen(QPen(QColor(0, 0, 0), 1));
-    if (dirty.intersects(hand)) p.drawRect(hand.adjusted(0, 0, -1, -1));
+    const int edge = handEdge();
+    draw(hand.adjusted(edge, edge, 0, 0), b.EncoursShows);
+    if (dirty.intersects(hand)) {
+        const QRegion frame = QRegion(hand).subtracted(QRegion(hand.adjusted(edge, edge, -edge, -edge)));
+        for (const QRect& r : frame) p.fillRect(r, QColor(0, 0, 0));
+    }
 
     for (int a = 1; a <= 4; ++a) draw(aceRect(a), b.AceShows[a]);
 
     if (!dirty.intersects(readoutRect(0).united(readoutRect(2)))) return;
     QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(12);
+    font.setPointSizeF(12 * layout_.Scale);
     font.setBold(true);
     p.setFont(font);
     p.setPen(QColor(255, 255, 0));
@@ -134,10 +172,17 @@ void BoardWidget::finished()
     showChanges();
 }
 
+int BoardWidget::handEdge() const { return std::max(1, static_cast<int>(std::lround(layout_.Scale))); }
+
+QRect BoardWidget::pictureArea(QPoint at, const QPixmap& pm) const
+{
+    return QRectF(at, pm.deviceIndependentSize() * stretch()).toAlignedRect();
+}
+
 QRect BoardWidget::pictureArea(const QRect& r, const Picture& picture) const
 {
     const QPixmap& pm = pictures_.pixmapFor(picture);
-    return pm.isNull() ? r : r.united(QRect(r.topLeft(), pm.deviceIndependentSize().toSize()));
+    return pm.isNull() ? r : r.united(pictureArea(r.topLeft(), pm));
 }
 
 void BoardWidget::showChanges()
@@ -152,11 +197,15 @@ void BoardWidget::showChanges()
     for (int k = 1; k <= StockCount; ++k)
         picture(shown_.stock[k], b.InStock[k] ? b.StockShows[k] : Picture::none(), stockRect(k));
     // The hand's frame never changes; its picture lies inside it.
-    picture(shown_.hand, b.EncoursShows, encoursRect().adjusted(1, 1, 0, 0));
+    picture(shown_.hand, b.EncoursShows, encoursRect().adjusted(handEdge(), handEdge(), 0, 0));
     for (int a = 1; a <= 4; ++a) picture(shown_.aces[a], b.AceShows[a], aceRect(a));
     for (int row = 1; row <= RowCount; ++row) {
         if (shown_.markers[row] == b.RowMarkerShows[row]) continue;
-        update(markerRect(row));
+        const QPoint at = markerRect(row).topLeft();
+        for (const Suit suit : {shown_.markers[row], b.RowMarkerShows[row]}) {
+            const QPixmap& pm = pictures_.suitSymbol(suit);
+            update(pm.isNull() ? markerRect(row) : markerRect(row).united(pictureArea(at, pm)));
+        }
         shown_.markers[row] = b.RowMarkerShows[row];
     }
     const std::string* texts[3] = {&b.LbScore, &b.LbBonus, &b.Label1};
@@ -189,8 +238,9 @@ void BoardWidget::mousePressEvent(QMouseEvent* e)
         dragSlot_ = 0;
         // The card follows the pointer as the pointer itself, so it stays
         // above everything the window shows, the panels included.
+        // The pointer's hot spot is the icon's centre.
         const QPixmap& icon = pictures_.dragIcon();
-        if (!icon.isNull()) setCursor(QCursor(icon, icon.width() / 2, icon.height() / 2));
+        if (!icon.isNull()) setCursor(QCursor(icon));
         dragTo(p);
         return;
     }

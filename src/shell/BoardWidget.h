@@ -7,8 +7,10 @@
 #include "game/Picture.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -25,10 +27,11 @@ class CardPictures;
 class BoardWidget : public QWidget {
     Q_OBJECT
 public:
-    BoardWidget(Game& game, const CardPictures& pictures, QWidget* parent = nullptr);
+    BoardWidget(Game& game, CardPictures& pictures, QWidget* parent = nullptr);
 
-    // Lays the controls out for the window's outer size, in twips.
-    void layOut(double outerWidthTwips, double outerHeightTwips);
+    // Lays the controls out for the window's outer size, in twips, with
+    // everything drawn `scale` times its load size.
+    void layOut(double outerWidthTwips, double outerHeightTwips, double scale = 1.0);
     const BoardLayout& layout() const { return layout_; }
 
     // Where each control lies on the widget, in pixels.
@@ -72,6 +75,7 @@ protected:
     bool event(QEvent*) override;
 
 private:
+    // A control of w x h twips at its load size, placed at `at`.
     QRect twipRect(TwipPoint at, double w, double h) const;
     // Paints the controls that lie in `dirty`, in the window's drawing order.
     void paintBoard(QPainter& p, const QRect& dirty);
@@ -80,9 +84,16 @@ private:
     // The slot under a point, 0 where a panel lies over the board.
     SlotIndex targetAt(QPoint p) const;
     void finished();
+    // Where a pixmap drawn at `at` lies, enlarged or reduced while the
+    // pictures of the last size stand in for the new one.
+    QRect pictureArea(QPoint at, const QPixmap& pm) const;
     // Where a picture drawn at the corner of `r` lies: the control's place,
     // or more when the picture is larger.
     QRect pictureArea(const QRect& r, const Picture& picture) const;
+    // How much larger the board is drawn than its pictures were made.
+    double stretch() const { return layout_.Scale / pictureScale_; }
+    // The width of the hand's frame.
+    int handEdge() const;
 
     // What the controls showed when their repaint was last asked for.
     struct Shown {
@@ -95,8 +106,14 @@ private:
     };
 
     Game& game_;
-    const CardPictures& pictures_;
+    CardPictures& pictures_;
     BoardLayout layout_;
+    // The scale the pictures are made at. While the window's edge is being
+    // dragged the board follows at once with the pictures of the last size,
+    // enlarged or reduced, and they are made at the new size once it stays.
+    double pictureScale_ = 0;
+    QElapsedTimer lastRescale_;
+    QTimer settle_;
     QColor background_{0, 128, 0};
     bool dragging_ = false;
     SlotIndex dragSlot_ = 0;

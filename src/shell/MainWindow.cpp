@@ -343,16 +343,27 @@ void MainWindow::showState()
     board_->showChanges();
 }
 
+double MainWindow::boardScale() const
+{
+    if (!game_->CardsFollowWindow()) return 1.0;
+    const QRect outer = frameGeometry();
+    return BoardScale(outer.width() * TwipsPerPixel, outer.height() * TwipsPerPixel);
+}
+
 void MainWindow::layOutBoard()
 {
     const QRect outer = frameGeometry();
-    board_->layOut(outer.width() * TwipsPerPixel, outer.height() * TwipsPerPixel);
+    const double scale = boardScale();
+    board_->layOut(outer.width() * TwipsPerPixel, outer.height() * TwipsPerPixel, scale);
+    scorePanel_->setScale(scale);
+    scalePanel_->setScale(scale);
 }
 
 void MainWindow::centreScorePanel()
 {
     const QRect outer = frameGeometry();
-    const TwipPoint at = CentreScorePanel(outer.width() * TwipsPerPixel, outer.height() * TwipsPerPixel);
+    const TwipPoint at =
+        CentreScorePanel(outer.width() * TwipsPerPixel, outer.height() * TwipsPerPixel, board_->layout().Scale);
     scorePanel_->move(Px(at.left), Px(at.top));
 }
 
@@ -493,6 +504,7 @@ void MainWindow::onPrefs()
         prefs_->setAttribute(Qt::WA_DeleteOnClose);
         connect(prefs_, &PrefsDialog::saved, this, [this] {
             board_->setBackgroundColour(game_->settings.BackgroundColor);
+            layOutBoard(); // the cards may follow the window's size now, or no longer
             preloadSounds();
             ApplyLanguage();
             showState();

@@ -71,6 +71,8 @@ private:
     // Decodes the sounds of the events that are on, ahead of their use, and
     // says which files are too large to be played.
     void preloadSounds();
+    // How many times its load size the board is drawn in the window as it is now.
+    double boardScale() const;
     void layOutBoard();
     void centreScorePanel();
     // Gives the restored window its outer size once the frame is known.

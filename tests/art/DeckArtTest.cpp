@@ -3,7 +3,7 @@
 // draws it at the sheet's size and larger. Measured on pixels, not on the
 // drawing code: a figure that looks the same in two suits, an index symbol
 // that blurs into its neighbour's, or a stroke outside its cell shows here.
-#include "CardPainter.h"
+#include "art/CardPainter.h"
 
 #include <QImage>
 #include <QPainter>

@@ -15,6 +15,8 @@ constexpr int UsedOffsets[] = {0,  1,  2,  3,  4,  7,  8,  9,  10, 11, 12, 13, 1
                                40, 44, 46, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 59, 82};
 // The program's own messages, after the interface's texts.
 constexpr int MessageOffsets[] = {83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94};
+// The texts of what was added later, from offset 100 on.
+constexpr int AddedOffsets[] = {100};
 
 // True when `text` is well-formed UTF-8 whose characters all lie in Latin-1
 // (the fonts and the score printout only promise that range).
@@ -36,6 +38,7 @@ TEST(StringTable, EveryLanguageHasEveryUsedTextWithinLatin1)
         EXPECT_TRUE(IsLanguageBase(base));
         std::vector<int> offsets(std::begin(UsedOffsets), std::end(UsedOffsets));
         offsets.insert(offsets.end(), std::begin(MessageOffsets), std::end(MessageOffsets));
+        offsets.insert(offsets.end(), std::begin(AddedOffsets), std::end(AddedOffsets));
         for (int offset : offsets) {
             SCOPED_TRACE(testing::Message() << "base " << base << " offset " << offset);
             const std::string_view text = LookUpText(base, offset);

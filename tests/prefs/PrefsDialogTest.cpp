@@ -533,3 +533,50 @@ TEST(PictureCheck, OtherNamesAreNeitherKindAndMissingFilesFail)
 
 } // namespace
 } // namespace mornelle::testing
+
+namespace mornelle::testing {
+namespace {
+
+// "Cards follow the window size": on the colour's tab, on by default, kept
+// under its own per-user key when saved and left alone when cancelled.
+TEST_F(PrefsDialogTest, CardsFollowTheWindowIsSavedUnderItsOwnKey)
+{
+    open();
+    auto* follow = find<QCheckBox>(QStringLiteral("ChkFollowWindow"));
+    EXPECT_EQ(follow->parentWidget(), find<QLabel>(QStringLiteral("ImgBackcolor"))->parentWidget());
+    EXPECT_TRUE(follow->isChecked());
+    follow->setChecked(false);
+    click(button("CmdCancel"));
+    EXPECT_TRUE(game.CardsFollowWindow());
+    EXPECT_EQ(services.store.count("CardsFollowWindow"), 0u);
+
+    const std::string fileBefore = settingsFile();
+    open();
+    follow = find<QCheckBox>(QStringLiteral("ChkFollowWindow"));
+    follow->setChecked(false);
+    click(button("CmdSaveSon"));
+    EXPECT_FALSE(game.CardsFollowWindow());
+    EXPECT_EQ(services.store["CardsFollowWindow"], "0");
+    EXPECT_EQ(settingsFile(), fileBefore);
+
+    open();
+    EXPECT_FALSE(find<QCheckBox>(QStringLiteral("ChkFollowWindow"))->isChecked());
+}
+
+// Only the values the game writes are read; anything else is the default.
+TEST_F(PrefsDialogTest, CardsFollowTheWindowReadsOnlyWhatItWrites)
+{
+    const std::pair<std::optional<std::string>, bool> cases[] = {
+        {std::nullopt, true}, {"1", true}, {"0", false}, {"", true}, {"yes", true}, {"00", true}, {"0\n", true},
+    };
+    for (const auto& [stored, follows] : cases) {
+        game.SetCardsFollowWindow(!follows); // what was there before must not matter
+        services.store.erase("CardsFollowWindow");
+        if (stored) services.store["CardsFollowWindow"] = *stored;
+        game.ReadUserOptions();
+        EXPECT_EQ(game.CardsFollowWindow(), follows) << (stored ? *stored : "(none)");
+    }
+}
+
+} // namespace
+} // namespace mornelle::testing

@@ -96,8 +96,10 @@ TEST_F(MainWindowTest, F2DealsAndSwitchesTheMenus)
     EXPECT_FALSE(window->timer1().isActive());
 }
 
+// With the cards at their own size, a larger window spreads them out.
 TEST_F(MainWindowTest, ResizeRelaysTheBoard)
 {
+    game().SetCardsFollowWindow(false);
     window->resize(1200, 800);
     QApplication::processEvents();
     const QRect outer = window->frameGeometry();
@@ -108,6 +110,39 @@ TEST_F(MainWindowTest, ResizeRelaysTheBoard)
             << s;
     }
     EXPECT_EQ(board()->stockRect(1).left(), int(std::lround((outer.width() * 15.0 - 1450) / 15)));
+}
+
+// By default the cards follow the window's size: at 1920 x 1080 the board is
+// the board of the load size drawn 1.82 times larger; with the option off it
+// is the board of that window at the load size's scale.
+TEST_F(MainWindowTest, CardsFollowTheWindowSizeUnlessTurnedOff)
+{
+    ASSERT_TRUE(game().CardsFollowWindow());
+    for (bool follow : {true, false}) {
+        SCOPED_TRACE(follow ? "following" : "not following");
+        game().SetCardsFollowWindow(follow);
+        window->resize(1920, 1080);
+        window->resize(1920, 1081); // a resize lays the board out again
+        window->resize(1920, 1080);
+        QApplication::processEvents();
+        const QRect outer = window->frameGeometry();
+        const double w = outer.width() * 15.0, h = outer.height() * 15.0;
+        const double scale = follow ? std::min(w / 12015, h / 8880) : 1.0;
+        ASSERT_EQ(board()->layout().Scale, scale);
+        const BoardLayout want = follow ? LayOutBoard(w, h, scale) : LayOutBoard(w, h);
+        for (SlotIndex s : {1, 12, 13, 48}) {
+            EXPECT_EQ(board()->slotRect(s),
+                      QRect(int(std::lround(want.T[s].left / 15)), int(std::lround(want.T[s].top / 15)),
+                            int(std::lround(84 * scale)), int(std::lround(124 * scale))))
+                << s;
+        }
+        EXPECT_EQ(board()->encoursRect().size(), QSize(int(std::lround(84 * scale)), int(std::lround(124 * scale))));
+        EXPECT_EQ(window->scorePanel()->size(), QSize(int(std::lround(448 * scale)), int(std::lround(435 * scale))));
+        EXPECT_EQ(window->scalePanel()->size(), QSize(int(std::lround(469 * scale)), int(std::lround(421 * scale))));
+    }
+    // The choice is the player's own, kept under its own key.
+    EXPECT_EQ(QSettings(QStringLiteral("Mornelle"), QStringLiteral("Mornelle")).value("Setting/CardsFollowWindow"),
+              QStringLiteral("0"));
 }
 
 TEST_F(MainWindowTest, OverlappingSlotsShowTheRightAndLowerOneOnTop)

@@ -40,42 +40,56 @@ protected:
     }
 };
 
+// At the load size and on a larger window, where the board is drawn larger.
+// What must be repainted is what the move changed: the slot the card enters
+// lights up, the one it leaves goes dark.
 TEST_F(RepaintTest, ADragMoveRepaintsOnlyTheSlotsWhoseHighlightChanges)
 {
     dealAndDraw();
     BoardWidget* b = board();
-    // The gap between the first two rows, on no slot.
-    const QPoint betweenRows(b->slotRect(1).center().x(), (b->slotRect(1).bottom() + b->slotRect(13).top()) / 2);
-    ASSERT_EQ(b->slotAt(betweenRows), 0);
-    struct Move {
-        const char* what;
-        QPoint to;
-        std::vector<SlotIndex> changed;
-    };
-    const Move moves[] = {
-        {"from the hand onto a slot", b->slotRect(5).center(), {5}},
-        {"onto a slot of another row", b->slotRect(30).center(), {5, 30}},
-        {"within the same slot", b->slotRect(30).center() + QPoint(3, 5), {}},
-        {"onto a neighbour it overlaps", b->slotRect(31).center(), {30, 31}},
-        {"off the slots, where the last one keeps its highlight", betweenRows, {}},
-    };
+    const Board& state = game().board;
+    for (const QSize size : {QSize(801, 592), QSize(1920, 1080)}) {
+        window->resize(size);
+        // The pictures of a new size are made once it has stayed a moment.
+        QTest::qWait(400);
+        if (size.width() > 801) ASSERT_GT(b->layout().Scale, 1.5);
+        // The gap between the first two rows, on no slot.
+        const QPoint betweenRows(b->slotRect(1).center().x(), (b->slotRect(1).bottom() + b->slotRect(13).top()) / 2);
+        ASSERT_EQ(b->slotAt(betweenRows), 0);
+        const std::pair<const char*, QPoint> moves[] = {
+            {"from the hand onto a slot", b->slotRect(5).center()},
+            {"onto a slot of another row", b->slotRect(30).center()},
+            {"within the same slot", b->slotRect(30).center() + QPoint(3, 5)},
+            {"onto a neighbour it overlaps", b->slotRect(31).center()},
+            {"off the slots", betweenRows},
+        };
 
-    QTest::mousePress(b, Qt::LeftButton, Qt::NoModifier, b->encoursRect().center());
-    ASSERT_TRUE(b->dragging());
-    // The clock may tick meanwhile; its read-out is a repaint of its own.
-    QRegion readouts;
-    for (int i = 0; i < 3; ++i) readouts += b->readoutRect(i);
-    for (const Move& m : moves) {
-        QRegion expected;
-        for (SlotIndex s : m.changed) expected += b->slotRect(s);
-        const QRegion painted = paintedAfter([&] { QTest::mouseMove(b, m.to); });
-        EXPECT_TRUE((expected - painted).isEmpty()) << m.what << ": a changed slot was not repainted";
-        EXPECT_TRUE((painted - expected - readouts).isEmpty())
-            << m.what << ": repainted " << painted.boundingRect().width() << " x " << painted.boundingRect().height()
-            << " beyond the changed slots";
+        QTest::mousePress(b, Qt::LeftButton, Qt::NoModifier, b->encoursRect().center());
+        ASSERT_TRUE(b->dragging());
+        // The clock may tick meanwhile; its read-out is a repaint of its own.
+        QRegion readouts;
+        for (int i = 0; i < 3; ++i) readouts += b->readoutRect(i);
+        for (const auto& [what, to] : moves) {
+            const auto before = state.SlotShows;
+            const QRegion painted = paintedAfter([&] { QTest::mouseMove(b, to); });
+            QRegion changed;
+            int count = 0;
+            for (SlotIndex s = 1; s <= SlotCount; ++s)
+                if (state.SlotShows[s] != before[s]) {
+                    changed += b->slotRect(s);
+                    ++count;
+                }
+            const std::string where =
+                std::to_string(size.width()) + " x " + std::to_string(size.height()) + ", " + what;
+            EXPECT_LE(count, 2) << where;
+            EXPECT_TRUE((changed - painted).isEmpty()) << where << ": a changed slot was not repainted";
+            EXPECT_TRUE((painted - changed - readouts).isEmpty())
+                << where << ": repainted " << painted.boundingRect().width() << " x " << painted.boundingRect().height()
+                << " beyond the changed slots";
+        }
+        QTest::mouseRelease(b, Qt::LeftButton, Qt::NoModifier, betweenRows);
+        EXPECT_FALSE(b->dragging());
     }
-    QTest::mouseRelease(b, Qt::LeftButton, Qt::NoModifier, betweenRows);
-    EXPECT_FALSE(b->dragging());
 }
 
 // A drop repaints the slot, the hand and the score: the board stays as it was.

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <numbers>
 #include <string_view>
 #include <system_error>
@@ -122,55 +123,6 @@ struct Lcg {
 
 } // namespace
 
-QImage SuitSymbol(Suit s)
-{
-    QImage image = Transparent(21, 20);
-    QPainter p(&image);
-    Smooth(p);
-    const QPainterPath shape = SuitShape(s, QRectF(2, 1.5, 17, 17));
-    // A light rim keeps the black suits readable on a dark board.
-    p.setPen(QPen(QColor(255, 255, 255, 220), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(shape);
-    p.fillPath(shape, SuitInk(s));
-    p.end();
-    return image;
-}
-
-QImage Placeholder()
-{
-    QImage image = Transparent(82, 122);
-    QPainter p(&image);
-    Smooth(p);
-    const QRectF card(1.5, 1.5, 79, 119);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 70));
-    p.drawRoundedRect(card, 6, 6);
-    QPen dashed(QColor(255, 255, 255, 210), 1.6, Qt::CustomDashLine, Qt::FlatCap, Qt::RoundJoin);
-    dashed.setDashPattern({4, 3});
-    p.setPen(dashed);
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(card, 6, 6);
-    // Two faint cards, the hand that waits to be filled.
-    const QPointF c(41, 58);
-    for (int k = 0; k < 2; ++k) {
-        p.save();
-        p.translate(c);
-        p.rotate(k == 0 ? -12 : 9);
-        const QRectF ghost(-17, -24, 34, 48);
-        p.setPen(QPen(QColor(255, 255, 255, 120), 1.2));
-        p.setBrush(QColor(255, 255, 255, 28));
-        p.drawRoundedRect(ghost, 3.5, 3.5);
-        p.restore();
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 110));
-    const QPainterPath pip = SuitShape(Suit::Pique, QRectF(33, 49, 16, 17));
-    p.drawPath(pip);
-    p.end();
-    return image;
-}
-
 // Cards of the icon: plain faces with one big pip, readable even at 48 px.
 static void IconCard(QPainter& p, const QRectF& rect, Suit s, bool index)
 {
@@ -222,26 +174,6 @@ QImage ProgramIcon(int size)
         IconCard(p, rect, suits[static_cast<std::size_t>(i)], !small);
         p.restore();
     }
-    p.end();
-    return image;
-}
-
-QImage DragIcon()
-{
-    QImage image = Transparent(32, 32);
-    QPainter p(&image);
-    Smooth(p);
-    p.translate(16, 16);
-    p.rotate(-10);
-    const QRectF card(-10, -14.5, 20, 29);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 70));
-    p.drawRoundedRect(card.translated(1.5, 1.5), 2.5, 2.5);
-    p.setPen(QPen(QColor(40, 40, 48), 1.0));
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(card, 2.5, 2.5);
-    p.fillPath(SuitShape(Suit::Coeur, QRectF(-6.5, -6.5, 13, 13)), SuitInk(Suit::Coeur));
-    p.fillPath(SuitShape(Suit::Coeur, QRectF(-8.5, -12.5, 4.5, 4.5)), SuitInk(Suit::Coeur));
     p.end();
     return image;
 }
@@ -492,10 +424,10 @@ bool WriteArtwork(const std::filesystem::path& folder, std::string* error)
     return write("Standards.bmp", EncodeBmp(DeckSheet())) &&
            write("Motifs/Bleu.bmr", EncodeBmp(BackSheet(BackStyle::Guilloche))) &&
            write("Motifs/Rouge.bmr", EncodeBmp(BackSheet(BackStyle::Crimson))) &&
-           write("Images/Coeur.png", EncodePng(SuitSymbol(Suit::Coeur))) &&
-           write("Images/Pique.png", EncodePng(SuitSymbol(Suit::Pique))) &&
-           write("Images/Carreau.png", EncodePng(SuitSymbol(Suit::Carreau))) &&
-           write("Images/Trefle.png", EncodePng(SuitSymbol(Suit::Trefle))) &&
+           write("Images/Coeur.png", EncodePng(SuitMarker(Suit::Coeur))) &&
+           write("Images/Pique.png", EncodePng(SuitMarker(Suit::Pique))) &&
+           write("Images/Carreau.png", EncodePng(SuitMarker(Suit::Carreau))) &&
+           write("Images/Trefle.png", EncodePng(SuitMarker(Suit::Trefle))) &&
            write("Images/Encours.png", EncodePng(Placeholder())) &&
            write("Images/Mornelle.png", EncodePng(ProgramIcon(256))) &&
            write("Images/Mornelle-48.png", EncodePng(ProgramIcon(48))) &&
@@ -514,6 +446,23 @@ bool WriteIconTheme(const std::filesystem::path& folder, std::string* error)
             return false;
     }
     return true;
+}
+
+} // namespace mornelle::art
+
+namespace mornelle::art {
+
+bool WriteSheetDigest(const std::filesystem::path& header, std::string* error)
+{
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(SheetDigest(DeckSheet())));
+    const std::string text = std::string("// Made by mornelle-artgen --digest: the standard deck sheet's fingerprint.\n"
+                                         "#pragma once\n\n#include <cstdint>\n\n"
+                                         "inline constexpr std::uint64_t StandardSheetDigest = 0x") +
+                             digits + "ULL;\n";
+    if (const auto old = ReadFileWhole(header); old && *old == text) return true;
+    if (header.has_parent_path()) std::filesystem::create_directories(header.parent_path());
+    return WriteFileWhole(header, text, error);
 }
 
 } // namespace mornelle::art

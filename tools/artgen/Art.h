@@ -3,7 +3,8 @@
 // score panel background and the scale panel's tile.
 #pragma once
 
-#include "CardPainter.h"
+#include "art/CardPainter.h"
+#include "art/WindowPictures.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -13,11 +14,9 @@
 
 namespace mornelle::art {
 
-// The smaller pictures.
-QImage SuitSymbol(Suit s); // 21 x 20, transparent round the symbol
-QImage Placeholder();      // 82 x 122, the empty hand
+// The smaller pictures (the suit markers, the placeholder and the drag
+// icon come from the window's painters).
 QImage ProgramIcon(int size);
-QImage DragIcon();     // 32 x 32
 QImage Splash();       // 432 x 217, opaque
 QImage Logo();         // 181 x 144
 QImage ScorePanel();   // 446 x 433, 16 colours (indexed)
@@ -30,6 +29,10 @@ QByteArray EncodePng(const QImage& image);
 
 // Writes every picture into the game folder, creating its subfolders.
 bool WriteArtwork(const std::filesystem::path& folder, std::string* error);
+
+// The header that tells the program the standard sheet's fingerprint; left
+// untouched when it already says so, so that nothing is built again.
+bool WriteSheetDigest(const std::filesystem::path& header, std::string* error);
 
 // The program's icon at the icon theme's sizes: <folder>/NxN/apps/mornelle.png.
 bool WriteIconTheme(const std::filesystem::path& folder, std::string* error);

@@ -2,7 +2,7 @@
 // card painter library.
 #pragma once
 
-#include "CardPainter.h"
+#include "art/CardPainter.h"
 
 #include <QColor>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
 // The card faces, the backs and the highlight picture of the standard deck.
-#include "CardPainter.h"
-#include "CardParts.h"
+#include "art/CardPainter.h"
+#include "art/CardParts.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -499,6 +499,27 @@ QImage DeckSheet()
     p.drawImage(13 * CellWidth, CellHeight, HighlightPicture(BackStyle::Lattice));
     p.end();
     return sheet;
+}
+
+std::uint64_t SheetDigest(const QImage& sheet)
+{
+    std::uint64_t h = 1469598103934665603ULL;
+    const auto mix = [&h](std::uint64_t byte) {
+        h ^= byte;
+        h *= 1099511628211ULL;
+    };
+    const QImage rgb = sheet.convertToFormat(QImage::Format_RGB32);
+    for (int v : {rgb.width(), rgb.height()})
+        for (int shift = 0; shift < 32; shift += 8) mix(static_cast<std::uint64_t>((v >> shift) & 0xFF));
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            mix(static_cast<std::uint64_t>(qRed(line[x])));
+            mix(static_cast<std::uint64_t>(qGreen(line[x])));
+            mix(static_cast<std::uint64_t>(qBlue(line[x])));
+        }
+    }
+    return h;
 }
 
 QImage BackSheet(BackStyle style)

@@ -2,7 +2,7 @@
 // line), double-ended, each suit in its own colours with its own attribute
 // and a large suit symbol on the figure's breast, so that the suit reads
 // from across the table and not only from the corner index.
-#include "CardParts.h"
+#include "art/CardParts.h"
 
 #include <QLinearGradient>
 #include <QPainter>
