@@ -1,7 +1,11 @@
 // Window benchmarks: painting the whole board at the load size and at
-// 1920 x 1080, one drag-over event with its repaint, and the standard deck
-// painted at the sizes a larger window needs. Run from the build tree:
+// 1920 x 1080, one drag-over event with its repaint, one move of the dragged
+// card from the mouse event to the painted frame, the repaint of one slot,
+// and the standard deck painted at the sizes a larger window needs. Run from
+// the build tree:
 //   QT_QPA_PLATFORM=offscreen build/default/bench/mornelle-bench-ui
+// The "allocs" counters are the heap allocations (malloc, which new and Qt's
+// containers use) per iteration.
 #include "art/CardPainter.h"
 #include "game/Game.h"
 #include "pictures/CardPictures.h"
@@ -10,14 +14,34 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <filesystem>
+
+// Counts every malloc of the process; the allocator itself stays glibc's.
+namespace {
+std::atomic<long> allocations{0};
+}
+extern "C" void* __libc_malloc(std::size_t size);
+extern "C" void* malloc(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
 
 using namespace mornelle;
 
 namespace {
+// The allocations per iteration since `before`.
+void CountAllocations(benchmark::State& state, long before)
+{
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+
 std::filesystem::path GameFolder()
 {
     const char* dir = std::getenv("MORNELLE_GAME_DIR");
@@ -67,6 +91,68 @@ void BM_DragOverWithRepaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DragOverWithRepaint)->Unit(benchmark::kMicrosecond);
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+{
+    QMouseEvent e(type, at, w->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+// A new game with a stock card in the hand, picked up: the drag has begun.
+std::unique_ptr<MainWindow> WindowWithCardPickedUp()
+{
+    auto w = OpenWindow();
+    w->action("MnNew")->trigger();
+    BoardWidget* board = w->board();
+    const QPoint stock = board->stockRect(4).center() + QPoint(0, 40);
+    SendMouse(board, QEvent::MouseButtonPress, stock, Qt::LeftButton);
+    SendMouse(board, QEvent::MouseButtonRelease, stock, Qt::NoButton);
+    SendMouse(board, QEvent::MouseButtonPress, board->encoursRect().center(), Qt::LeftButton);
+    QApplication::processEvents();
+    return w;
+}
+
+// One mouse move of the dragged card, from the event to the painted frame,
+// back and forth between two points: over two slots (the highlight moves
+// from one to the other) or within one slot (nothing changes).
+void BM_DragMove(benchmark::State& state)
+{
+    auto w = WindowWithCardPickedUp();
+    BoardWidget* board = w->board();
+    if (!board->dragging()) state.SkipWithError("the drag did not begin");
+    const bool acrossSlots = state.range(0) != 0;
+    const QPoint a = board->slotRect(5).center();
+    const QPoint b = acrossSlots ? board->slotRect(30).center() : a + QPoint(4, 6);
+    QMouseEvent toA(QEvent::MouseMove, a, board->mapToGlobal(a), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent toB(QEvent::MouseMove, b, board->mapToGlobal(b), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(board, &toA);
+    QApplication::processEvents();
+    bool atA = true;
+    const long before = allocations.load();
+    for (auto _ : state) {
+        QApplication::sendEvent(board, atA ? &toB : &toA);
+        QApplication::processEvents(); // the repaint it asked for
+        atA = !atA;
+    }
+    CountAllocations(state, before);
+}
+BENCHMARK(BM_DragMove)->ArgName("acrossSlots")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The repaint of one slot's place, drawn at once.
+void BM_RepaintOneSlot(benchmark::State& state)
+{
+    auto w = OpenWindow();
+    w->action("MnPulzze")->trigger(); // every slot shows a face
+    QApplication::processEvents();
+    BoardWidget* board = w->board();
+    const QRect slot = board->slotRect(20);
+    const long before = allocations.load();
+    for (auto _ : state) board->repaint(slot);
+    CountAllocations(state, before);
+}
+BENCHMARK(BM_RepaintOneSlot)->Unit(benchmark::kMicrosecond);
+
 // The standard deck painted at a size: the 52 faces, the back and the
 // highlight, each on a card of its own, as a new window size needs them.
 void BM_PaintDeck(benchmark::State& state)

@@ -105,14 +105,13 @@ bool BoardWidget::onOtherControl(QPoint p) const
     return false;
 }
 
-void BoardWidget::paintEvent(QPaintEvent*)
+void BoardWidget::paintEvent(QPaintEvent* e)
 {
-    const Board& b = game_.board;
     // The pictures are made for the size they are drawn at, on this screen;
     // during a drag of the window's edge, those of the last size stand in.
     pictures_.setDrawScale(pictureScale_, devicePixelRatioF());
-    const double stretch = layout_.Scale / pictureScale_;
     // What a new size needs is made first, all at once.
+    const Board& b = game_.board;
     std::array<Picture, SlotCount + StockCount + 5> shown{};
     std::size_t count = 0;
     for (SlotIndex s = 1; s <= SlotCount; ++s) shown[count++] = b.SlotShows[s];
@@ -121,11 +120,32 @@ void BoardWidget::paintEvent(QPaintEvent*)
     for (int a = 1; a <= 4; ++a) shown[count++] = b.AceShows[a];
     shown[count++] = b.EncoursShows;
     pictures_.prepare(std::span<const Picture>(shown.data(), count));
+
+    // Stand-ins during a drag of the window's edge are drawn plainly: they
+    // show only until the size stays. Each rectangle of the region is painted
+    // under a clip of its own: the painter copies the pictures straight in
+    // under a one-rectangle clip, where a clip of several sends every line
+    // through its general path.
     QPainter p(this);
-    p.fillRect(rect(), background_);
-    // Stand-ins are drawn plainly: they show only until the size stays.
+    const QRegion& dirty = e->region();
+    if (dirty.rectCount() <= 1) {
+        paintBoard(p, dirty.boundingRect());
+        return;
+    }
+    for (const QRect& r : dirty) {
+        p.setClipRect(r);
+        paintBoard(p, r);
+    }
+}
+
+void BoardWidget::paintBoard(QPainter& p, const QRect& dirty)
+{
+    const Board& b = game_.board;
+    p.fillRect(dirty, background_);
+    const double stretch = this->stretch();
+    // A repaint of a few controls draws only what lies in them.
     const auto put = [&](QPoint at, const QPixmap& pm) {
-        if (pm.isNull()) return;
+        if (pm.isNull() || !dirty.intersects(pictureArea(at, pm))) return;
         if (stretch == 1.0) p.drawPixmap(at, pm);
         else p.drawPixmap(QRectF(at, pm.deviceIndependentSize() * stretch), pm, QRectF(pm.rect()));
     };
@@ -140,13 +160,16 @@ void BoardWidget::paintEvent(QPaintEvent*)
 
     // The hand's frame is one pixel at the load size, and grows with the board.
     const QRect hand = encoursRect();
-    const int edge = std::max(1, static_cast<int>(std::lround(layout_.Scale)));
+    const int edge = handEdge();
     draw(hand.adjusted(edge, edge, 0, 0), b.EncoursShows);
-    const QRegion frame = QRegion(hand).subtracted(QRegion(hand.adjusted(edge, edge, -edge, -edge)));
-    for (const QRect& r : frame) p.fillRect(r, QColor(0, 0, 0));
+    if (dirty.intersects(hand)) {
+        const QRegion frame = QRegion(hand).subtracted(QRegion(hand.adjusted(edge, edge, -edge, -edge)));
+        for (const QRect& r : frame) p.fillRect(r, QColor(0, 0, 0));
+    }
 
     for (int a = 1; a <= 4; ++a) draw(aceRect(a), b.AceShows[a]);
 
+    if (!dirty.intersects(readoutRect(0).united(readoutRect(2)))) return;
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(12 * layout_.Scale);
     font.setBold(true);
@@ -160,7 +183,51 @@ void BoardWidget::paintEvent(QPaintEvent*)
 void BoardWidget::finished()
 {
     if (afterOperation_) afterOperation_();
-    update();
+    showChanges();
+}
+
+int BoardWidget::handEdge() const { return std::max(1, static_cast<int>(std::lround(layout_.Scale))); }
+
+QRect BoardWidget::pictureArea(QPoint at, const QPixmap& pm) const
+{
+    return QRectF(at, pm.deviceIndependentSize() * stretch()).toAlignedRect();
+}
+
+QRect BoardWidget::pictureArea(const QRect& r, const Picture& picture) const
+{
+    const QPixmap& pm = pictures_.pixmapFor(picture);
+    return pm.isNull() ? r : r.united(pictureArea(r.topLeft(), pm));
+}
+
+void BoardWidget::showChanges()
+{
+    const Board& b = game_.board;
+    const auto picture = [this](Picture& shown, const Picture& now, const QRect& r) {
+        if (shown == now) return;
+        update(pictureArea(r, shown).united(pictureArea(r, now)));
+        shown = now;
+    };
+    for (SlotIndex s = 1; s <= SlotCount; ++s) picture(shown_.slot[s], b.SlotShows[s], slotRect(s));
+    for (int k = 1; k <= StockCount; ++k)
+        picture(shown_.stock[k], b.InStock[k] ? b.StockShows[k] : Picture::none(), stockRect(k));
+    // The hand's frame never changes; its picture lies inside it.
+    picture(shown_.hand, b.EncoursShows, encoursRect().adjusted(handEdge(), handEdge(), 0, 0));
+    for (int a = 1; a <= 4; ++a) picture(shown_.aces[a], b.AceShows[a], aceRect(a));
+    for (int row = 1; row <= RowCount; ++row) {
+        if (shown_.markers[row] == b.RowMarkerShows[row]) continue;
+        const QPoint at = markerRect(row).topLeft();
+        for (const Suit suit : {shown_.markers[row], b.RowMarkerShows[row]}) {
+            const QPixmap& pm = pictures_.suitSymbol(suit);
+            update(pm.isNull() ? markerRect(row) : markerRect(row).united(pictureArea(at, pm)));
+        }
+        shown_.markers[row] = b.RowMarkerShows[row];
+    }
+    const std::string* texts[3] = {&b.LbScore, &b.LbBonus, &b.Label1};
+    for (int i = 0; i < 3; ++i) {
+        if (shown_.readouts[i] == *texts[i]) continue;
+        update(readoutRect(i)); // the text is clipped to it
+        shown_.readouts[i] = *texts[i];
+    }
 }
 
 // The panels lie above the board: a point under one of them is on no slot.

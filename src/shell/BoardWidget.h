@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/BoardLayout.h"
+#include "game/Picture.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -11,8 +12,12 @@
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
+
+class QPainter;
 
 namespace mornelle {
 
@@ -43,6 +48,12 @@ public:
     // Whether a point lies on a control that is not a slot (presses there do nothing).
     bool onOtherControl(QPoint p) const;
 
+    // Asks for a repaint of the controls whose picture or text differs from
+    // what they showed when this was last asked, and of nothing else: a move
+    // of the dragged card repaints at most the slots whose highlight changes
+    // (the card itself is the pointer). Runs after every change of the state.
+    void showChanges();
+
     // The board's colour, as the settings gave it when they were last read:
     // a colour chosen in the preferences shows only once they are read again.
     void setBackgroundColour(std::int32_t colour);
@@ -66,11 +77,33 @@ protected:
 private:
     // A control of w x h twips at its load size, placed at `at`.
     QRect twipRect(TwipPoint at, double w, double h) const;
+    // Paints the controls that lie in `dirty`, in the window's drawing order.
+    void paintBoard(QPainter& p, const QRect& dirty);
     void dragTo(QPoint p);
     void endDrag();
     // The slot under a point, 0 where a panel lies over the board.
     SlotIndex targetAt(QPoint p) const;
     void finished();
+    // Where a pixmap drawn at `at` lies, enlarged or reduced while the
+    // pictures of the last size stand in for the new one.
+    QRect pictureArea(QPoint at, const QPixmap& pm) const;
+    // Where a picture drawn at the corner of `r` lies: the control's place,
+    // or more when the picture is larger.
+    QRect pictureArea(const QRect& r, const Picture& picture) const;
+    // How much larger the board is drawn than its pictures were made.
+    double stretch() const { return layout_.Scale / pictureScale_; }
+    // The width of the hand's frame.
+    int handEdge() const;
+
+    // What the controls showed when their repaint was last asked for.
+    struct Shown {
+        std::array<Picture, SlotCount + 1> slot{};
+        std::array<Picture, StockCount + 1> stock{};
+        Picture hand;
+        std::array<Picture, 5> aces{};
+        std::array<Suit, RowCount + 1> markers{Suit::Rien, Suit::Rien, Suit::Rien, Suit::Rien, Suit::Rien};
+        std::array<std::string, 3> readouts;
+    };
 
     Game& game_;
     CardPictures& pictures_;
@@ -86,6 +119,7 @@ private:
     SlotIndex dragSlot_ = 0;
     int pressedStock_ = 0;
     std::function<void()> afterOperation_;
+    Shown shown_;
 };
 
 } // namespace mornelle

@@ -54,8 +54,7 @@ public:
 MainWindow::MainWindow(Folders folders, MainWindowOptions options) : folders_(std::move(folders)), options_(options)
 {
     setObjectName(QStringLiteral("MainMornelle"));
-    player_ = std::make_unique<SoundPlayer>();
-    services_ = std::make_unique<QtServices>(player_.get());
+    services_ = std::make_unique<QtServices>([this] { return &soundPlayer(); });
     game_ = std::make_unique<Game>(*services_, folders_);
     services_->setWindow(this);
     services_->setRepaint([this] {
@@ -218,13 +217,24 @@ void MainWindow::Load()
     showState();
 }
 
+// The audio backend is costly to start and a start-up plays no sound: the
+// player starts with the first sound, and decodes the game's sounds then.
+SoundPlayer& MainWindow::soundPlayer()
+{
+    if (!player_) {
+        player_ = std::make_unique<SoundPlayer>();
+        player_->preload(soundFiles_);
+    }
+    return *player_;
+}
+
 void MainWindow::preloadSounds()
 {
     const Settings& s = game_->settings;
-    QStringList files;
+    soundFiles_.clear();
     for (int n = 0; n < SoundEventCount; ++n)
-        if (s.SoundOn[n] && !s.SoundFile[n].empty()) files << Q(s.SoundFile[n]);
-    const QStringList refused = player_->preload(files);
+        if (s.SoundOn[n] && !s.SoundFile[n].empty()) soundFiles_ << Q(s.SoundFile[n]);
+    const QStringList refused = player_ ? player_->preload(soundFiles_) : SoundsTooLarge(soundFiles_);
     if (!refused.isEmpty())
         services_->ShowMessage(game_->Text(TextId::Title),
                                Q(game_->Text(TextId::SoundTooLarge)).arg(refused.join(QLatin1Char('\n'))).toStdString(),
@@ -330,7 +340,7 @@ void MainWindow::showState()
     }
 
     if (b.WindowMinimized && !isMinimized()) showMinimized();
-    board_->update();
+    board_->showChanges();
 }
 
 double MainWindow::boardScale() const

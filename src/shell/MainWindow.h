@@ -56,7 +56,8 @@ public:
     void showState();
     // Set by the splash so that the window closes it when it becomes active.
     void setSplash(QWidget* splash) { splash_ = splash; }
-    SoundPlayer& soundPlayer() { return *player_; }
+    // The audio output and the decoded sounds, started by the first sound.
+    SoundPlayer& soundPlayer();
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -107,6 +108,7 @@ private:
     Folders folders_;
     MainWindowOptions options_;
     std::unique_ptr<SoundPlayer> player_;
+    QStringList soundFiles_; // the sounds of the events that are on
     std::unique_ptr<QtServices> services_;
     std::unique_ptr<Game> game_;
     CardPictures pictures_;

@@ -20,7 +20,9 @@ constexpr int TitleBarButtonsPx = 120;
 
 class QtServices : public Services {
 public:
-    explicit QtServices(SoundPlayer* player);
+    // `player` gives the sound player when a sound starts (it may start it
+    // then), or null for none.
+    explicit QtServices(std::function<SoundPlayer*()> player);
 
     // The window that dialogs belong to and that is repainted before events run.
     void setWindow(QWidget* window) { window_ = window; }
@@ -44,7 +46,7 @@ public:
 private:
     void repaintNow();
 
-    SoundPlayer* player_;
+    std::function<SoundPlayer*()> player_;
     QWidget* window_ = nullptr;
     std::function<void()> repaint_;
     QElapsedTimer clock_;

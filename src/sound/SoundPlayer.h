@@ -46,6 +46,10 @@ inline constexpr int MaxSoundSeconds = 180;
 // the worker.
 inline constexpr qint64 DecodeAtOnceBytes = 256 * 1024;
 
+// The files among `paths` too large to be held (over WaveFileLimit), which
+// the player refuses; missing files are not among them.
+QStringList SoundsTooLarge(const QStringList& paths);
+
 // Interleaved native 16-bit samples at `rate` Hz with `channels` channels:
 // mono goes to every channel, several channels to one are averaged from the
 // first two (front left and right), missing channels are silent; other rates
