@@ -29,9 +29,9 @@ struct MenuStates {
 // the hand empty, the stock. A plain value, so that what is shown beside each
 // slot can grow without the hint's rule changing.
 struct HintShown {
-    std::vector<SlotIndex> slots;
+    std::vector<SlotIndex> slotList;
     bool stock = false;
-    bool Shown() const { return stock || !slots.empty(); }
+    bool Shown() const { return stock || !slotList.empty(); }
     bool operator==(const HintShown&) const = default;
 };
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace mornelle {
 
@@ -75,6 +76,15 @@ public:
     // Loads and cuts the deck sheet; false ends the load (the error was shown).
     virtual bool LoadCardSheet() = 0;
     virtual void ApplyBackPattern() = 0;
+};
+
+// The clock's text: minutes and seconds, two digits at least (00:07, 100:00).
+std::string ClockText(int minutes, int seconds);
+
+// One line of the statistics window: what it is, and its value as shown.
+struct StatisticsLine {
+    TextId label;
+    std::string value;
 };
 
 // Steps 13 to 15 of the end of a game on a table: empty rows get their
@@ -219,6 +229,9 @@ public:
     void SaveGamesPlayed();
     // Asks for a confirmation (default No), then sets every statistic to zero.
     void ResetStatistics();
+    // The statistics window's lines, in order; "-" where there is nothing
+    // to show yet (no game, no win, no numbered deal).
+    std::vector<StatisticsLine> StatisticsLines() const;
 
     // --- Settings ---
     // Both return false when the file could not be written; the old file is

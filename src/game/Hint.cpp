@@ -18,7 +18,7 @@ HintShown HintFor(const Board& board)
 {
     HintShown hint;
     if (board.CurrentCard == NoCard) hint.stock = !board.StockEmpty();
-    else hint.slots = SlotsAccepting(board, board.CurrentCard);
+    else hint.slotList = SlotsAccepting(board, board.CurrentCard);
     return hint;
 }
 

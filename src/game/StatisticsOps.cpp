@@ -2,6 +2,7 @@
 #include "base/AtomicFile.h"
 #include "game/Game.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace mornelle {
@@ -71,6 +72,28 @@ void Game::ResetStatistics()
     FileLock lock(ScoresLockTarget());
     statistics_ = Statistics{};
     WriteStatistics(services, statistics_);
+}
+
+std::vector<StatisticsLine> Game::StatisticsLines() const
+{
+    const Statistics& s = statistics_;
+    const bool any = s.played > 0, won = s.won > 0;
+    const std::string none = "-";
+    // An edited store may hold any time; the text stays a readable size.
+    const std::int64_t best = std::min<std::int64_t>(s.bestTimeSeconds, 59'999'999);
+    return {
+        {TextId::StatsPlayed, std::to_string(s.played)},
+        {TextId::StatsWon, std::to_string(s.won)},
+        {TextId::StatsWonShare, std::to_string(WonPercent(s)) + " %"},
+        {TextId::StatsBestScore, any ? std::to_string(s.bestScore) : none},
+        {TextId::StatsBestTime, won ? ClockText(static_cast<int>(best / 60), static_cast<int>(best % 60)) : none},
+        {TextId::StatsAverageScore, any ? std::to_string(AverageScore(s)) : none},
+        {TextId::StatsStreak, std::to_string(s.streak)},
+        {TextId::StatsLongestStreak, std::to_string(s.longestStreak)},
+        {TextId::StatsPlaced, std::to_string(s.placed)},
+        {TextId::StatsRefused, std::to_string(s.refused)},
+        {TextId::StatsDeal, board_.DealNumber ? std::to_string(board_.DealNumber) : none},
+    };
 }
 
 } // namespace mornelle

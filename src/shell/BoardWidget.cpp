@@ -2,9 +2,12 @@
 
 #include "game/Game.h"
 #include "pictures/CardPictures.h"
+#include "shell/BoardAccessible.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -16,6 +19,9 @@ BoardWidget::BoardWidget(Game& game, const CardPictures& pictures, QWidget* pare
 {
     setMouseTracking(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The board takes the keys of keyboard play.
+    setFocusPolicy(Qt::StrongFocus);
+    InstallBoardAccessibility();
     layOut(LoadWidthTwips, LoadHeightTwips);
 }
 
@@ -44,6 +50,13 @@ QRect BoardWidget::markerRect(int row) const
 }
 QRect BoardWidget::readoutRect(int which) const
 {
+    if (which == 3) {
+        // The deal's number goes one read-out step below the clock, on two
+        // lines if the column is too narrow for one.
+        TwipPoint at = layout_.Label1;
+        at.top += layout_.Label1.top - layout_.LbBonus.top;
+        return twipRect(at, CardWidthTwips, ReadoutHeightTwips * 2);
+    }
     const TwipPoint at = which == 0 ? layout_.LbScore : which == 1 ? layout_.LbBonus : layout_.Label1;
     return twipRect(at, ReadoutWidthTwips, ReadoutHeightTwips);
 }
@@ -108,6 +121,94 @@ void BoardWidget::paintEvent(QPaintEvent*)
     const std::string* texts[3] = {&b.LbScore, &b.LbBonus, &b.Label1};
     for (int i = 0; i < 3; ++i)
         p.drawText(readoutRect(i), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(*texts[i]));
+
+    // The deal's number, smaller than the read-outs of play: it is there to
+    // be read out to a friend, not watched.
+    font.setPointSizeF(9);
+    font.setBold(false);
+    p.setFont(font);
+    p.drawText(readoutRect(3), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               QString::fromStdString(game_.DealReadout()));
+
+    // The hint: a bright frame round each slot that would take the card, or
+    // round the stock card to take.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0, 255, 255), 3));
+    for (SlotIndex s : b.hint.slotList) p.drawRect(slotRect(s).adjusted(1, 1, -2, -2));
+    if (b.hint.stock)
+        if (const int k = nextStockCard()) p.drawRect(stockRect(k).adjusted(1, 1, -2, -2));
+
+    // The focus frame of keyboard play, in the read-outs' yellow: it must
+    // stand out on the white edge of a card and beside the hint's frames.
+    if (focusFrameShown()) {
+        p.setPen(QPen(QColor(255, 255, 0), 4));
+        p.drawRect(slotRect(focusSlot_).adjusted(2, 2, -3, -3));
+    }
+}
+
+int BoardWidget::nextStockCard() const
+{
+    for (int k = StockCount; k >= 1; --k)
+        if (game_.board.InStock[k]) return k;
+    return 0;
+}
+
+void BoardWidget::moveFocus(SlotIndex to)
+{
+    focusSlot_ = to;
+    keyboardPlay_ = true;
+    update();
+    NotifyBoardFocus(this, focusSlot_);
+}
+
+// Keyboard play does what the mouse does, through the same operations: T
+// clicks the topmost stock card, the arrows carry the focus frame over the
+// slots, Enter or Space drops the hand card on the framed slot.
+void BoardWidget::keyPressEvent(QKeyEvent* e)
+{
+    if (game_.Dealing() || dragging_ || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    const int row = RowOf(focusSlot_), position = PositionInRow(focusSlot_);
+    switch (e->key()) {
+    // Left and right run through the slots in reading order, from the end
+    // of a row to the start of the next and from the last slot to the first;
+    // up and down keep the position and wrap from the bottom row to the top.
+    case Qt::Key_Left: moveFocus(focusSlot_ == 1 ? SlotCount : focusSlot_ - 1); break;
+    case Qt::Key_Right: moveFocus(focusSlot_ == SlotCount ? 1 : focusSlot_ + 1); break;
+    case Qt::Key_Up: moveFocus(RowOffset(row == 1 ? RowCount : row - 1) + position); break;
+    case Qt::Key_Down: moveFocus(RowOffset(row == RowCount ? 1 : row + 1) + position); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        keyboardPlay_ = true;
+        // The hand's picture is what the mouse would drag; during a deal
+        // there is none.
+        if (game_.board.EncoursShows.kind != Picture::None) game_.DropOnSlot(focusSlot_);
+        finished();
+        NotifyBoardFocus(this, focusSlot_);
+        break;
+    case Qt::Key_T:
+        keyboardPlay_ = true;
+        if (const int k = nextStockCard()) game_.TakeFromStock(k);
+        finished();
+        break;
+    default: QWidget::keyPressEvent(e); return;
+    }
+    e->accept();
+}
+
+void BoardWidget::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void BoardWidget::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 void BoardWidget::finished()
@@ -125,6 +226,11 @@ void BoardWidget::mousePressEvent(QMouseEvent* e)
     // During a drag the drag owns the mouse: other buttons do nothing.
     if (game_.Dealing() || dragging_) return;
     const QPoint p = e->position().toPoint();
+    // The mouse takes over: the focus frame hides until the next key of play.
+    if (keyboardPlay_) {
+        keyboardPlay_ = false;
+        update();
+    }
     if (e->button() == Qt::RightButton) {
         if ((slotAt(p) || !onOtherControl(p)) && game_.CommandAllowed(Command::Undo)) {
             game_.UndoLastPlacement();

@@ -32,7 +32,7 @@ public:
     QRect encoursRect() const;
     QRect aceRect(int place) const;
     QRect markerRect(int row) const;
-    QRect readoutRect(int which) const; // 0 score, 1 bonus, 2 clock
+    QRect readoutRect(int which) const; // 0 score, 1 bonus, 2 clock, 3 the deal's number
 
     // The topmost visible slot or stock card under a point, 0 if none.
     SlotIndex slotAt(QPoint p) const;
@@ -52,12 +52,23 @@ public:
     // Runs after every operation this widget started, so the window shows its state.
     void setAfterOperation(std::function<void()> f) { afterOperation_ = std::move(f); }
 
+    // Keyboard play: the slot the focus frame is on, and whether the frame
+    // shows (from the first key of play until the mouse is used again).
+    SlotIndex focusSlot() const { return focusSlot_; }
+    bool focusFrameShown() const { return keyboardPlay_ && hasFocus(); }
+    // The stock card the keyboard takes: the topmost one left, 0 if none.
+    int nextStockCard() const;
+    Game& game() const { return game_; }
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
     bool event(QEvent*) override;
 
 private:
@@ -67,6 +78,7 @@ private:
     // The slot under a point, 0 where a panel lies over the board.
     SlotIndex targetAt(QPoint p) const;
     void finished();
+    void moveFocus(SlotIndex to);
 
     Game& game_;
     const CardPictures& pictures_;
@@ -75,6 +87,8 @@ private:
     bool dragging_ = false;
     SlotIndex dragSlot_ = 0;
     int pressedStock_ = 0;
+    SlotIndex focusSlot_ = 1;
+    bool keyboardPlay_ = false;
     std::function<void()> afterOperation_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "game/Game.h"
 #include "pictures/CardPictures.h"
+#include "panels/StatisticsDialog.h"
 #include "prefs/PrefsDialog.h"
 #include "shell/QtServices.h"
 #include "sound/SoundPlayer.h"
@@ -50,6 +51,8 @@ public:
     ScorePanelWidget* scorePanel() { return scorePanel_; }
     ScalePanelWidget* scalePanel() { return scalePanel_; }
     PrefsDialog* prefsDialog() { return prefs_; }
+    StatisticsDialog* statisticsDialog() { return statistics_; }
+    QTimer& hintTimer() { return hintTimer_; }
     QAction* action(const char* name) const;
     QTimer& timer1() { return timer1_; }
     // Shows the game's state: menus, clock, panel, window state, board.
@@ -101,6 +104,10 @@ private:
     void onPrefs();
     void onPrintScore();
     void onTick();
+    void onReplay();
+    void onChooseDeal();
+    void onHint();
+    void onStatistics();
 
     Folders folders_;
     MainWindowOptions options_;
@@ -112,7 +119,9 @@ private:
     ScorePanelWidget* scorePanel_ = nullptr;
     ScalePanelWidget* scalePanel_ = nullptr;
     QPointer<PrefsDialog> prefs_;
+    QPointer<StatisticsDialog> statistics_;
     QTimer timer1_;
+    QTimer hintTimer_; // the hint shows for two seconds at most
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QMenu*> menus_;
     QPointer<QWidget> splash_;

@@ -342,7 +342,7 @@ TEST_F(HintTest, TheHintCostsLikeARefusedDropAndGoesWithTheNextAction)
     Deal(SortedDeck());
     game.ShowHint(); // empty hand: the stock
     EXPECT_TRUE(board.hint.stock);
-    EXPECT_TRUE(board.hint.slots.empty());
+    EXPECT_TRUE(board.hint.slotList.empty());
     EXPECT_EQ(board.Score, -5);
     EXPECT_TRUE(Sounds().empty());
 
@@ -350,7 +350,7 @@ TEST_F(HintTest, TheHintCostsLikeARefusedDropAndGoesWithTheNextAction)
     EXPECT_FALSE(board.hint.Shown());
     Hold(2); // the Three of hearts
     game.ShowHint();
-    EXPECT_EQ(board.hint.slots, (std::vector<SlotIndex>{2, 11, 14, 23, 26, 35, 38, 47}));
+    EXPECT_EQ(board.hint.slotList, (std::vector<SlotIndex>{2, 11, 14, 23, 26, 35, 38, 47}));
     EXPECT_EQ(board.LbScore, "-40");
     game.DropOnSlot(2);
     EXPECT_FALSE(board.hint.Shown());

@@ -107,7 +107,7 @@ std::string StateJson(const Session& session, const std::vector<int>& sounds)
     json.Key("direction").Number(b.direction);
     json.Key("deal_number").Unsigned(b.DealNumber);
     json.Key("hint_slots").BeginArray();
-    for (SlotIndex slot : b.hint.slots) json.Number(slot);
+    for (SlotIndex slot : b.hint.slotList) json.Number(slot);
     json.EndArray();
     json.Key("hint_stock").Bool(b.hint.stock);
 
