@@ -146,6 +146,8 @@ void BoardWidget::paintEvent(QPaintEvent*)
     }
 }
 
+bool BoardWidget::focusFrameShown() const { return keyboardPlay_ && hasFocus() && game_.board.GameInProgress; }
+
 int BoardWidget::nextStockCard() const
 {
     for (int k = StockCount; k >= 1; --k)

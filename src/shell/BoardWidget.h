@@ -53,9 +53,10 @@ public:
     void setAfterOperation(std::function<void()> f) { afterOperation_ = std::move(f); }
 
     // Keyboard play: the slot the focus frame is on, and whether the frame
-    // shows (from the first key of play until the mouse is used again).
+    // shows (during a game, from the first key of play until the mouse is
+    // used again).
     SlotIndex focusSlot() const { return focusSlot_; }
-    bool focusFrameShown() const { return keyboardPlay_ && hasFocus(); }
+    bool focusFrameShown() const;
     // The stock card the keyboard takes: the topmost one left, 0 if none.
     int nextStockCard() const;
     Game& game() const { return game_; }
