@@ -4,8 +4,8 @@
 #pragma once
 
 #include "game/Game.h"
-#include "pictures/CardPictures.h"
 #include "panels/StatisticsDialog.h"
+#include "pictures/CardPictures.h"
 #include "prefs/PrefsDialog.h"
 #include "shell/QtServices.h"
 #include "sound/SoundPlayer.h"

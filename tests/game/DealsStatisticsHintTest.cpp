@@ -141,7 +141,9 @@ TEST_F(NumberedDealTest, ChoosingADealTakesANumberAndSaysWhatIsNotOne)
             game.EndGameNow();
         }
         ASSERT_EQ(services.messages.size(), c.message ? 1u : 0u);
-        if (c.message) EXPECT_NE(services.messages[0].text.find("« " + *c.answer + " »"), std::string::npos);
+        if (c.message) {
+            EXPECT_NE(services.messages[0].text.find("« " + *c.answer + " »"), std::string::npos);
+        }
     }
 }
 
