@@ -246,6 +246,19 @@ void NotifyBoardFocus(BoardWidget* board, SlotIndex slot)
     }
 }
 
+void NotifyBoardValues(BoardWidget* board)
+{
+    if (!QAccessible::isActive()) return;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(board);
+    if (!iface) return;
+    for (BoardItem item : {BoardItem::Hand, BoardItem::Stock, BoardItem::Score}) {
+        if (QAccessibleInterface* child = iface->child(BoardChildIndex(item))) {
+            QAccessibleValueChangeEvent event(child, child->text(QAccessible::Value));
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+}
+
 QString CardName(const Game& game, CardId card)
 {
     if (!IsCard(card)) return {};

@@ -20,6 +20,9 @@ class Game;
 void InstallBoardAccessibility();
 // Tells assistive tools that the keyboard focus is now on slot `slot`.
 void NotifyBoardFocus(BoardWidget* board, SlotIndex slot);
+// Tells assistive tools that a move may have changed the hand, the stock and
+// the score, so that a screen reader can say the card now in hand.
+void NotifyBoardValues(BoardWidget* board);
 
 // The children of the board's interface, in this order.
 enum class BoardItem { Slot, Stock, Hand, Aces, Score, Bonus, Clock, Deal };

@@ -217,6 +217,7 @@ void BoardWidget::finished()
 {
     if (afterOperation_) afterOperation_();
     update();
+    NotifyBoardValues(this);
 }
 
 // The panels lie above the board: a point under one of them is on no slot.

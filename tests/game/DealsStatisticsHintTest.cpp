@@ -172,13 +172,13 @@ TEST(StatisticsTest, ATableOfFinishedGames)
     EXPECT_EQ(WonPercent(stats), 50);
     EXPECT_EQ(AverageScore(stats), 647); // 3880 / 6 = 646.67
 
+    // Halves round away from zero.
     struct Rounding {
         std::int64_t total, played, average;
-        int wonOf3;
     };
     EXPECT_EQ(AverageScore(Statistics{}), 0);
     EXPECT_EQ(WonPercent(Statistics{}), 0);
-    for (const Rounding& r : {Rounding{-5, 2, -3, 0}, Rounding{5, 2, 3, 1}, Rounding{-4, 3, -1, 2}}) {
+    for (const Rounding& r : {Rounding{-5, 2, -3}, Rounding{5, 2, 3}, Rounding{-4, 3, -1}, Rounding{7, 4, 2}}) {
         Statistics s;
         s.played = r.played;
         s.scoreTotal = r.total;
