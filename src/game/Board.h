@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace mornelle {
 
@@ -22,6 +23,16 @@ struct MenuStates {
     bool MnPulzze = true;
     bool MnDelScores = true;
     bool MnSon = true; // checked state of the global sound switch
+};
+
+// What a hint shows: the slots that would accept the card in hand, or, with
+// the hand empty, the stock. A plain value, so that what is shown beside each
+// slot can grow without the hint's rule changing.
+struct HintShown {
+    std::vector<SlotIndex> slotList;
+    bool stock = false;
+    bool Shown() const { return stock || !slotList.empty(); }
+    bool operator==(const HintShown&) const = default;
 };
 
 struct Board {
@@ -45,6 +56,9 @@ struct Board {
     SlotIndex LastPlacementSlot = 0;
     CardId LastPlacementCard = NoCard;
     bool GameInProgress = false;
+    // The number of the deal on the board (or last played); 0 for a deal
+    // laid out by hand, which has none.
+    std::uint32_t DealNumber = 0;
 
     // --- what the controls show ---
     std::array<Picture, SlotCount + 1> SlotShows{};   // T(1)..T(48)
@@ -59,6 +73,7 @@ struct Board {
     std::string LbScore = "0";
     std::string LbBonus = "1000";
     std::string Label1 = "00:00";
+    HintShown hint; // shown until the next action, or two seconds in the window
     MenuStates menus;
     bool TimerOn = false;         // Timer1
     bool PicScoreVisible = false; // the score table panel

@@ -17,6 +17,7 @@ std::int16_t BonusFor(int elapsed, std::int16_t current)
         if (elapsed <= bracket.upToSeconds) return static_cast<std::int16_t>(bracket.bonus);
     return current;
 }
+} // namespace
 
 // Two digits at least: 00:07, 01:00, 12:35, 100:00.
 std::string ClockText(int minutes, int seconds)
@@ -25,7 +26,6 @@ std::string ClockText(int minutes, int seconds)
     std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
     return text;
 }
-} // namespace
 
 void Game::ClockTick()
 {

@@ -12,6 +12,12 @@ bool Game::MenuEnabled(Command command) const
     case Command::ShowAces: return m.MnAs;
     case Command::SortedDeck: return m.MnPulzze;
     case Command::DelScores: return m.MnDelScores;
+    // A deal is chosen or replayed when a new game may start, and only a
+    // numbered deal can be dealt again.
+    case Command::ChooseDeal: return m.MnNew;
+    case Command::ReplayDeal: return m.MnNew && board_.DealNumber != NoDealNumber;
+    case Command::Hint: return board_.GameInProgress;
+    case Command::Statistics: return true;
     // F3 follows MnUndo, but the right mouse button and the P and Pause keys
     // act whatever their menu entries show; the undo and the pause guard
     // themselves.

@@ -18,6 +18,7 @@ void Game::ShowAces()
     // slots' pictures and leave them uncovered for good.
     if (showingAces_) return;
     showingAces_ = true;
+    ClearHint();
     const std::uint64_t deal = deals_;
 
     std::vector<std::pair<SlotIndex, CardId>> shown;

@@ -12,6 +12,8 @@ void ResetRowColours(ScorePanel& panel)
 
 void Game::EndGame()
 {
+    const bool wasInProgress = board_.GameInProgress;
+    ClearHint();
     board_.GameInProgress = false;
     ReadGamesPlayed();
     ResetRowSuits();
@@ -23,10 +25,14 @@ void Game::EndGame()
     board_.UndoArmed = false;
     board_.TimerOn = false;
 
-    if (board_.PlacedCount() == SlotCount) {
+    const bool won = board_.PlacedCount() == SlotCount;
+    if (won) {
         AddToScore(board_.Bonus);
         board_.LbBonus = "0";
     }
+    if (wasInProgress)
+        RecordFinishedGame(
+            {won, board_.Score, board_.ClockMinutes * 60 + board_.ClockSeconds, placedThisGame_, refusedThisGame_});
 
     ResetRowColours(scorePanel_);
 

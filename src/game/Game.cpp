@@ -6,7 +6,7 @@
 namespace mornelle {
 
 Game::Game(Services& s, Folders f)
-    : services(s), folders(std::move(f)), scoreCodePage_(CodePageFromEnvironment()), rng_(s.RandomSeed())
+    : services(s), folders(std::move(f)), scoreCodePage_(CodePageFromEnvironment()), dealNumbers_(s.RandomSeed())
 {
     for (int i = 1; i <= SlotCount; ++i) board_.SlotShows[i] = Picture::back();
     for (int row = 0; row < ScoreRows; ++row)

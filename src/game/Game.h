@@ -5,15 +5,17 @@
 
 #include "base/Services.h"
 #include "game/Board.h"
+#include "game/DealNumber.h"
 #include "lang/StringTable.h"
 #include "scores/CodePage.h"
 #include "scores/ScoreTable.h"
+#include "scores/Statistics.h"
 #include "settings/Settings.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <random>
 #include <string>
+#include <vector>
 
 namespace mornelle {
 
@@ -39,7 +41,24 @@ struct ScorePanel {
 enum class DragState { Enter, Leave, Over };
 
 // The commands of the menus and of the keys and mouse that stand for them.
-enum class Command { New, Fin, Undo, Pause, ShowAces, SortedDeck, Prefs, Sound, DelScores, PrintScores, ScalePanel };
+enum class Command {
+    New,
+    Fin,
+    Undo,
+    Pause,
+    ShowAces,
+    SortedDeck,
+    Prefs,
+    Sound,
+    DelScores,
+    PrintScores,
+    ScalePanel,
+    // Added beside the original menus.
+    ReplayDeal,
+    ChooseDeal,
+    Hint,
+    Statistics,
+};
 
 // What the main window adds to its load: the steps that need a screen. The
 // game calls them in their place in the start-up order.
@@ -57,6 +76,15 @@ public:
     // Loads and cuts the deck sheet; false ends the load (the error was shown).
     virtual bool LoadCardSheet() = 0;
     virtual void ApplyBackPattern() = 0;
+};
+
+// The clock's text: minutes and seconds, two digits at least (00:07, 100:00).
+std::string ClockText(int minutes, int seconds);
+
+// One line of the statistics window: what it is, and its value as shown.
+struct StatisticsLine {
+    TextId label;
+    std::string value;
 };
 
 // Steps 13 to 15 of the end of a game on a table: empty rows get their
@@ -79,6 +107,8 @@ public:
     const Settings& settings = settings_;
     const ScoreTable& scoreTable = scoreTable_;
     const ScorePanel& scorePanel = scorePanel_;
+    // The statistics as last read from or written to the store.
+    const Statistics& statistics = statistics_;
     std::int16_t NewEntryRow() const { return newEntryRow_; }
     std::uint64_t GamesPlayed() const { return gamesPlayed_; }
     const std::string& SettingsText() const { return settingsText_; }
@@ -119,11 +149,26 @@ public:
     void TimerTick();
 
     // --- New game and deal ---
+    // A new game on a deal number drawn at random.
     void NewGame();
+    // A new game on the deal of `number` (1..4294967295), in every other
+    // respect the same as NewGame: it counts as a game played.
+    void NewDeal(DealNumber number);
+    // A new game on the number of the deal last played.
+    void ReplayDeal();
+    // Asks the player for a deal number and deals it; anything that is not a
+    // number in range is said and nothing is dealt.
+    void ChooseDeal();
     void ShuffleDeck();
     void EndGameNow();
-    // Deals this order on the next New game instead of a shuffle (tools, tests).
+    // The deal's read-out in the chosen language ("Donne 123"); empty while
+    // the board holds no numbered deal.
+    std::string DealReadout() const;
+    // Deals this order on the next New game instead of a shuffle (tools,
+    // tests); such a deal has no number.
     void UseDeckOnce(const std::array<CardId, CardCount + 1>& order);
+    // Restarts the draw of random deal numbers from `seed`: the same seed
+    // gives the same numbers, hence the same deals.
     void SeedShuffle(std::uint64_t seed);
     bool Dealing() const { return dealing_; }
 
@@ -147,6 +192,12 @@ public:
     void PreferencesOpened();
     void PreferencesSaved();
     void ScalePanelOpened();
+
+    // --- Hint ---
+    // Shows where the card in hand would be accepted (or the stock, with the
+    // hand empty), at the cost of a refused drop. The next action clears it.
+    void ShowHint();
+    void ClearHint();
 
     // --- Show aces and sorted deck ---
     void ShowAces();
@@ -176,6 +227,11 @@ public:
     void DeleteScores();
     void ReadGamesPlayed();
     void SaveGamesPlayed();
+    // Asks for a confirmation (default No), then sets every statistic to zero.
+    void ResetStatistics();
+    // The statistics window's lines, in order; "-" where there is nothing
+    // to show yet (no game, no win, no numbered deal).
+    std::vector<StatisticsLine> StatisticsLines() const;
 
     // --- Settings ---
     // Both return false when the file could not be written; the old file is
@@ -231,6 +287,13 @@ private:
     bool StoreNewEntry(const ScoreEntry& entry);
     // The games-played count as the store holds it now.
     std::uint64_t StoredGamesPlayed();
+    // The statistics: a game that ends, a game that starts (noted in the
+    // store, so that a game left by closing the program counts as given up
+    // at the next start) and its tallies as it goes.
+    void RecordFinishedGame(const FinishedGame& game);
+    void NoteOpenGame();
+    void UpdateOpenGame();
+    void RecordGameLeftOpen();
 
     Board board_;
     Settings settings_;
@@ -245,7 +308,12 @@ private:
     bool scoresRead_ = false;
     bool gamesPlayedRead_ = false;
 
-    std::mt19937_64 rng_;
+    Statistics statistics_;
+    int placedThisGame_ = 0;
+    int refusedThisGame_ = 0;
+
+    SplitMix64 dealNumbers_;
+    DealNumber nextNumber_ = NoDealNumber; // the number the next deal must take, if any
     bool deckOnce_ = false;
     std::array<CardId, CardCount + 1> nextDeck_{};
     bool dealing_ = false;

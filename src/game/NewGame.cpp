@@ -31,6 +31,7 @@ void Game::NewGame()
 
     board_.PicScoreVisible = false;
     board_.TimerOn = false;
+    ClearHint();
 
     MenuStates& m = board_.menus;
     m.MnFin = m.MnAs = m.MnUndo = m.MnPause = true;
@@ -62,6 +63,8 @@ void Game::NewGame()
         board_.AceShows[a] = Picture::none();
     }
 
+    NoteOpenGame();
+
     AnimateDeal();
     DealStock();
 
@@ -70,23 +73,58 @@ void Game::NewGame()
     dealing_ = false;
 }
 
-// Each card drawn is a fresh draw among the 52; a card already dealt is
-// drawn again. The generator is seeded once, so repeated draws never stall.
+void Game::NewDeal(DealNumber number)
+{
+    if (number == NoDealNumber) return;
+    nextNumber_ = number;
+    NewGame();
+}
+
+void Game::ReplayDeal() { NewDeal(board_.DealNumber); }
+
+void Game::ChooseDeal()
+{
+    const std::string title = Text(TextId::ChooseDealTitle);
+    const auto answer = services.AskText(title, Text(TextId::DealNumberPrompt), std::string());
+    if (!answer) return;
+    const auto number = ParseDealNumber(*answer);
+    if (!number) {
+        std::string message = Text(TextId::NotADealNumber);
+        const std::size_t at = message.find("%1");
+        // A long paste is cut so that the message stays readable.
+        const std::string shown = answer->size() > 40 ? answer->substr(0, 40) + "..." : *answer;
+        if (at != std::string::npos) message.replace(at, 2, shown);
+        services.ShowMessage(title, message, MessageIcon::Exclamation);
+        return;
+    }
+    NewDeal(*number);
+}
+
+// Every deal is the deal of a number: the number asked for, or one drawn at
+// random. The number is what the player can read and pass on, and it alone
+// decides the cards (DealOfNumber).
 void Game::ShuffleDeck()
 {
     if (deckOnce_) {
         board_.DeckOrder = nextDeck_;
         deckOnce_ = false;
+        nextNumber_ = NoDealNumber;
+        board_.DealNumber = NoDealNumber;
         return;
     }
-    std::uniform_int_distribution<int> draw(1, CardCount);
-    std::array<bool, CardCount + 1> drawn{};
-    for (int j = 1; j <= CardCount; ++j) {
-        int x = draw(rng_);
-        while (drawn[x]) x = draw(rng_);
-        drawn[x] = true;
-        board_.DeckOrder[j] = x;
-    }
+    const DealNumber number = nextNumber_ != NoDealNumber ? nextNumber_ : DrawDealNumber(dealNumbers_);
+    nextNumber_ = NoDealNumber;
+    board_.DeckOrder = DealOfNumber(number);
+    board_.DealNumber = number;
+}
+
+std::string Game::DealReadout() const
+{
+    if (board_.DealNumber == NoDealNumber) return {};
+    std::string readout = Text(TextId::DealReadout);
+    const std::size_t at = readout.find("%1");
+    if (at != std::string::npos) readout.replace(at, 2, std::to_string(board_.DealNumber));
+    return readout;
 }
 
 void Game::UseDeckOnce(const std::array<CardId, CardCount + 1>& order)
@@ -95,7 +133,7 @@ void Game::UseDeckOnce(const std::array<CardId, CardCount + 1>& order)
     deckOnce_ = true;
 }
 
-void Game::SeedShuffle(std::uint64_t seed) { rng_.seed(seed); }
+void Game::SeedShuffle(std::uint64_t seed) { dealNumbers_ = SplitMix64(seed); }
 
 void Game::AnimateDeal()
 {

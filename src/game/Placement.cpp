@@ -1,5 +1,6 @@
 // Dragging the hand card over the board and dropping it on a slot.
 #include "game/Game.h"
+#include "game/Hint.h"
 #include "game/PlacementRule.h"
 #include "game/Points.h"
 
@@ -21,6 +22,7 @@ void Game::DropOnSlot(SlotIndex slot)
 {
     if (!board_.GameInProgress || !IsSlot(slot)) return;
     if (board_.SlotPlaced[slot]) return;
+    ClearHint();
     if (board_.CurrentCard == NoCard) {
         RefusePlacement(slot);
         return;
@@ -52,6 +54,7 @@ void Game::AcceptPlacement(CardId card, SlotIndex slot)
 
     board_.LastPlacementSlot = slot;
     board_.LastPlacementCard = card;
+    ++placedThisGame_;
     PlaySoundEvent(SoundMoveCard);
 
     if (IsAce(hidden)) {
@@ -67,6 +70,7 @@ void Game::AcceptPlacement(CardId card, SlotIndex slot)
         PlaySoundEvent(SoundTurnAce);
         AddToScore(PointsAceTurned);
         board_.SlotPlaced[slot] = true;
+        UpdateOpenGame();
         if (EndConditionHolds()) EndGame();
     } else {
         board_.UndoArmed = true;
@@ -76,14 +80,31 @@ void Game::AcceptPlacement(CardId card, SlotIndex slot)
         board_.EncoursShows = Picture::face(hidden);
         AddToScore(PointsCardPlaced);
         board_.SlotPlaced[slot] = true;
+        UpdateOpenGame();
     }
 }
 
 void Game::RefusePlacement(SlotIndex slot)
 {
+    ++refusedThisGame_;
     PlaySoundEvent(SoundWrongMove);
     AddToScore(PointsPlacementError);
     board_.SlotShows[slot] = Picture::back();
+    UpdateOpenGame();
 }
+
+} // namespace mornelle
+
+namespace mornelle {
+
+void Game::ShowHint()
+{
+    if (!board_.GameInProgress) return;
+    board_.hint = HintFor(board_);
+    AddToScore(PointsHint);
+    UpdateOpenGame();
+}
+
+void Game::ClearHint() { board_.hint = HintShown{}; }
 
 } // namespace mornelle

@@ -10,6 +10,9 @@ constexpr int PointsEachSecond = -1;
 constexpr int PointsPlacementError = -5;
 constexpr int PointsUndo = -25;
 constexpr int PointsShowAces = -30;
+// A hint costs what a refused drop does, so asking is never cheaper than
+// trying, and the score table stays fair.
+constexpr int PointsHint = PointsPlacementError;
 
 // The time bonus: the whole of it for a game won within a minute, then less
 // for each further ten seconds; past the last bracket it no longer falls.

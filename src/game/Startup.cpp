@@ -66,6 +66,7 @@ void Game::Load(WindowLoad& window)
     ClearScorePanel();
     LoadScores();
     ReadGamesPlayed();
+    RecordGameLeftOpen();
     window.ApplyBackPattern();
     SetAllSlots(Picture::back());
     ResetRowSuits();

@@ -15,6 +15,7 @@ void Game::TakeFromStock(int k)
     // A taken card's picture is hidden and cannot be clicked.
     if (k < 1 || k > StockCount || !board_.InStock[k]) return;
     if (!board_.GameInProgress) return;
+    ClearHint();
 
     // The sorted deck may have left Aces on the stock pictures.
     for (int i = 1; i <= StockCount; ++i)

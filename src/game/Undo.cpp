@@ -16,6 +16,7 @@ bool RowHasPlacedSlot(const Board& board, int row)
 void Game::UndoLastPlacement()
 {
     if (!board_.UndoArmed) return;
+    ClearHint();
 
     const SlotIndex s = board_.LastPlacementSlot;
     const CardId placed = board_.LastPlacementCard;
@@ -50,6 +51,7 @@ void Game::UndoLastPlacement()
     AddToScore(PointsUndo);
     board_.UndoArmed = false;
     board_.menus.MnUndo = false;
+    UpdateOpenGame();
 }
 
 } // namespace mornelle

@@ -2,9 +2,12 @@
 
 #include "game/Game.h"
 #include "pictures/CardPictures.h"
+#include "shell/BoardAccessible.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
@@ -32,6 +35,9 @@ BoardWidget::BoardWidget(Game& game, CardPictures& pictures, QWidget* parent)
         pictureScale_ = layout_.Scale;
         update();
     });
+    // The board takes the keys of keyboard play.
+    setFocusPolicy(Qt::StrongFocus);
+    InstallBoardAccessibility();
     layOut(LoadWidthTwips, LoadHeightTwips);
 }
 
@@ -75,6 +81,13 @@ QRect BoardWidget::markerRect(int row) const
 }
 QRect BoardWidget::readoutRect(int which) const
 {
+    if (which == 3) {
+        // The deal's number goes one read-out step below the clock, on two
+        // lines if the column is too narrow for one.
+        TwipPoint at = layout_.Label1;
+        at.top += layout_.Label1.top - layout_.LbBonus.top;
+        return twipRect(at, CardWidthTwips, ReadoutHeightTwips * 2);
+    }
     const TwipPoint at = which == 0 ? layout_.LbScore : which == 1 ? layout_.LbBonus : layout_.Label1;
     return twipRect(at, ReadoutWidthTwips, ReadoutHeightTwips);
 }
@@ -169,21 +182,113 @@ void BoardWidget::paintBoard(QPainter& p, const QRect& dirty)
 
     for (int a = 1; a <= 4; ++a) draw(aceRect(a), b.AceShows[a]);
 
-    if (!dirty.intersects(readoutRect(0).united(readoutRect(2)))) return;
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(12 * layout_.Scale);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(QColor(255, 255, 0));
-    const std::string* texts[3] = {&b.LbScore, &b.LbBonus, &b.Label1};
-    for (int i = 0; i < 3; ++i)
-        p.drawText(readoutRect(i), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(*texts[i]));
+    if (dirty.intersects(readoutRect(0).united(readoutRect(3)))) {
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(12 * layout_.Scale);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(QColor(255, 255, 0));
+        const std::string* texts[3] = {&b.LbScore, &b.LbBonus, &b.Label1};
+        for (int i = 0; i < 3; ++i)
+            p.drawText(readoutRect(i), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(*texts[i]));
+
+        // The deal's number, smaller than the read-outs of play: it is there
+        // to be read out to a friend, not watched.
+        font.setPointSizeF(9 * layout_.Scale);
+        font.setBold(false);
+        p.setFont(font);
+        p.drawText(readoutRect(3), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                   QString::fromStdString(game_.DealReadout()));
+    }
+
+    // The hint: a bright frame round each slot that would take the card, or
+    // round the stock card to take.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0, 255, 255), 3 * layout_.Scale));
+    for (SlotIndex s : b.hint.slotList) p.drawRect(slotRect(s).adjusted(1, 1, -2, -2));
+    if (b.hint.stock)
+        if (const int k = nextStockCard()) p.drawRect(stockRect(k).adjusted(1, 1, -2, -2));
+
+    // The focus frame of keyboard play, in the read-outs' yellow: it must
+    // stand out on the white edge of a card and beside the hint's frames.
+    if (focusFrameShown()) {
+        p.setPen(QPen(QColor(255, 255, 0), 4 * layout_.Scale));
+        p.drawRect(slotRect(focusSlot_).adjusted(2, 2, -3, -3));
+    }
+}
+
+bool BoardWidget::focusFrameShown() const { return keyboardPlay_ && hasFocus() && game_.board.GameInProgress; }
+
+int BoardWidget::nextStockCard() const
+{
+    for (int k = StockCount; k >= 1; --k)
+        if (game_.board.InStock[k]) return k;
+    return 0;
+}
+
+void BoardWidget::moveFocus(SlotIndex to)
+{
+    focusSlot_ = to;
+    keyboardPlay_ = true;
+    update();
+    NotifyBoardFocus(this, focusSlot_);
+}
+
+// Keyboard play does what the mouse does, through the same operations: T
+// clicks the topmost stock card, the arrows carry the focus frame over the
+// slots, Enter or Space drops the hand card on the framed slot.
+void BoardWidget::keyPressEvent(QKeyEvent* e)
+{
+    if (game_.Dealing() || dragging_ || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    const int row = RowOf(focusSlot_), position = PositionInRow(focusSlot_);
+    switch (e->key()) {
+    // Left and right run through the slots in reading order, from the end
+    // of a row to the start of the next and from the last slot to the first;
+    // up and down keep the position and wrap from the bottom row to the top.
+    case Qt::Key_Left: moveFocus(focusSlot_ == 1 ? SlotCount : focusSlot_ - 1); break;
+    case Qt::Key_Right: moveFocus(focusSlot_ == SlotCount ? 1 : focusSlot_ + 1); break;
+    case Qt::Key_Up: moveFocus(RowOffset(row == 1 ? RowCount : row - 1) + position); break;
+    case Qt::Key_Down: moveFocus(RowOffset(row == RowCount ? 1 : row + 1) + position); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        keyboardPlay_ = true;
+        // The hand's picture is what the mouse would drag; during a deal
+        // there is none.
+        if (game_.board.EncoursShows.kind != Picture::None) game_.DropOnSlot(focusSlot_);
+        finished();
+        NotifyBoardFocus(this, focusSlot_);
+        break;
+    case Qt::Key_T:
+        keyboardPlay_ = true;
+        if (const int k = nextStockCard()) game_.TakeFromStock(k);
+        finished();
+        break;
+    default: QWidget::keyPressEvent(e); return;
+    }
+    e->accept();
+}
+
+void BoardWidget::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void BoardWidget::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 void BoardWidget::finished()
 {
     if (afterOperation_) afterOperation_();
     showChanges();
+    NotifyBoardValues(this);
 }
 
 int BoardWidget::handEdge() const { return std::max(1, static_cast<int>(std::lround(layout_.Scale))); }
@@ -222,8 +327,18 @@ void BoardWidget::showChanges()
         }
         shown_.markers[row] = b.RowMarkerShows[row];
     }
-    const std::string* texts[3] = {&b.LbScore, &b.LbBonus, &b.Label1};
-    for (int i = 0; i < 3; ++i) {
+    // The hint's frames lie over the slots and the stock they point at.
+    if (!(shown_.hint == b.hint)) {
+        for (const HintShown* hint : {static_cast<const HintShown*>(&shown_.hint), &b.hint}) {
+            for (SlotIndex s : hint->slotList) update(pictureArea(slotRect(s), b.SlotShows[s]));
+            if (hint->stock)
+                for (int k = 1; k <= StockCount; ++k) update(stockRect(k));
+        }
+        shown_.hint = b.hint;
+    }
+    const std::string deal = game_.DealReadout();
+    const std::string* texts[4] = {&b.LbScore, &b.LbBonus, &b.Label1, &deal};
+    for (int i = 0; i < 4; ++i) {
         if (shown_.readouts[i] == *texts[i]) continue;
         update(readoutRect(i)); // the text is clipped to it
         shown_.readouts[i] = *texts[i];
@@ -239,6 +354,11 @@ void BoardWidget::mousePressEvent(QMouseEvent* e)
     // During a drag the drag owns the mouse: other buttons do nothing.
     if (game_.Dealing() || dragging_) return;
     const QPoint p = e->position().toPoint();
+    // The mouse takes over: the focus frame hides until the next key of play.
+    if (keyboardPlay_) {
+        keyboardPlay_ = false;
+        update();
+    }
     if (e->button() == Qt::RightButton) {
         if ((slotAt(p) || !onOtherControl(p)) && game_.CommandAllowed(Command::Undo)) {
             game_.UndoLastPlacement();

@@ -3,6 +3,7 @@
 // the game's operations (drag of the hand, stock clicks, right-button undo).
 #pragma once
 
+#include "game/Board.h"
 #include "game/BoardLayout.h"
 #include "game/Picture.h"
 
@@ -40,7 +41,7 @@ public:
     QRect encoursRect() const;
     QRect aceRect(int place) const;
     QRect markerRect(int row) const;
-    QRect readoutRect(int which) const; // 0 score, 1 bonus, 2 clock
+    QRect readoutRect(int which) const; // 0 score, 1 bonus, 2 clock, 3 the deal's number
 
     // The topmost visible slot or stock card under a point, 0 if none.
     SlotIndex slotAt(QPoint p) const;
@@ -66,12 +67,24 @@ public:
     // Runs after every operation this widget started, so the window shows its state.
     void setAfterOperation(std::function<void()> f) { afterOperation_ = std::move(f); }
 
+    // Keyboard play: the slot the focus frame is on, and whether the frame
+    // shows (during a game, from the first key of play until the mouse is
+    // used again).
+    SlotIndex focusSlot() const { return focusSlot_; }
+    bool focusFrameShown() const;
+    // The stock card the keyboard takes: the topmost one left, 0 if none.
+    int nextStockCard() const;
+    Game& game() const { return game_; }
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
     bool event(QEvent*) override;
 
 private:
@@ -102,8 +115,10 @@ private:
         Picture hand;
         std::array<Picture, 5> aces{};
         std::array<Suit, RowCount + 1> markers{Suit::Rien, Suit::Rien, Suit::Rien, Suit::Rien, Suit::Rien};
-        std::array<std::string, 3> readouts;
+        std::array<std::string, 4> readouts; // score, bonus, clock, the deal's number
+        HintShown hint;
     };
+    void moveFocus(SlotIndex to);
 
     Game& game_;
     CardPictures& pictures_;
@@ -118,6 +133,8 @@ private:
     bool dragging_ = false;
     SlotIndex dragSlot_ = 0;
     int pressedStock_ = 0;
+    SlotIndex focusSlot_ = 1;
+    bool keyboardPlay_ = false;
     std::function<void()> afterOperation_;
     Shown shown_;
 };

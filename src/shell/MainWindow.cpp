@@ -5,6 +5,7 @@
 #include "panels/ScalePanelWidget.h"
 #include "panels/ScorePanelWidget.h"
 #include "panels/ScorePrintDialog.h"
+#include "panels/StatisticsDialog.h"
 #include "prefs/PrefsDialog.h"
 #include "shell/BoardWidget.h"
 
@@ -69,6 +70,7 @@ MainWindow::MainWindow(Folders folders, MainWindowOptions options) : folders_(st
     board_->setObjectName(QStringLiteral("Board"));
     board_->setAfterOperation([this] { showState(); });
     setCentralWidget(board_);
+    board_->setFocus(); // the keys of keyboard play
 
     scorePanel_ = new ScorePanelWidget(*game_, Q(folders_.program), board_);
     scorePanel_->setObjectName(QStringLiteral("PicScore"));
@@ -80,6 +82,12 @@ MainWindow::MainWindow(Folders folders, MainWindowOptions options) : folders_(st
 
     timer1_.setInterval(1000);
     connect(&timer1_, &QTimer::timeout, this, &MainWindow::onTick);
+    hintTimer_.setSingleShot(true);
+    hintTimer_.setInterval(2000);
+    connect(&hintTimer_, &QTimer::timeout, this, [this] {
+        game_->ClearHint();
+        showState();
+    });
 
     buildMenus();
     ApplyLanguage();
@@ -129,6 +137,12 @@ void MainWindow::buildMenus()
     jeux->addSeparator();
     addCommand(jeux, "MnAs", &MainWindow::onAs);
     addCommand(jeux, "MnPulzze", &MainWindow::onPulzze);
+    // Added after the original entries, which keep their order and keys.
+    jeux->addSeparator();
+    addCommand(jeux, "MnReplay", &MainWindow::onReplay);
+    addCommand(jeux, "MnChoose", &MainWindow::onChooseDeal);
+    addCommand(jeux, "MnHint", &MainWindow::onHint)->setShortcut(QKeySequence(Qt::Key_H));
+    addCommand(jeux, "MnStats", &MainWindow::onStatistics);
 
     QMenu* outils = menu("MnOutils");
     addCommand(outils, "MnPrefs", &MainWindow::onPrefs);
@@ -168,12 +182,17 @@ void MainWindow::ApplyLanguage()
         {"MnAide", TextId::Help},
         {"MnPoints", TextId::ScoringScale},
         {"MnPrintScore", TextId::PrintScores},
+        {"MnReplay", TextId::ReplayDeal},
+        {"MnChoose", TextId::ChooseDeal},
+        {"MnHint", TextId::Hint},
+        {"MnStats", TextId::StatisticsTitle},
     };
     for (const auto& [name, offset] : captions) actions_[name]->setText(text(offset));
     setWindowTitle(text(TextId::Title) + QStringLiteral(" - ") + QString::fromLatin1(VersionText));
     appliedLanguage_ = g.settings.LanguageBase;
     useQtTranslation(g.settings.LanguageBase);
     if (scorePanel_) scorePanel_->update();
+    if (statistics_) statistics_->refresh();
 }
 
 // Qt's catalogues, "qtbase_<code>.qm", lie in Qt's translations folder. A
@@ -318,6 +337,11 @@ void MainWindow::showState()
     };
     for (const auto& [name, on] : enabled) actions_[name]->setEnabled(on);
     actions_["MnSon"]->setChecked(m.MnSon);
+    const std::pair<const char*, Command> added[] = {
+        {"MnReplay", Command::ReplayDeal}, {"MnChoose", Command::ChooseDeal}, {"MnHint", Command::Hint}};
+    for (const auto& [name, command] : added) actions_[name]->setEnabled(game_->MenuEnabled(command));
+    if (!b.hint.Shown() && hintTimer_.isActive()) hintTimer_.stop();
+    if (statistics_ && statistics_->isVisible()) statistics_->refresh();
 
     if (b.TimerOn && !timer1_.isActive()) timer1_.start();
     if (!b.TimerOn && timer1_.isActive()) timer1_.stop();
@@ -524,6 +548,27 @@ void MainWindow::onPrintScore()
 {
     if (!game_->CommandAllowed(Command::PrintScores)) return;
     PrintScores(*game_, this, Q(folders_.program / "Images" / "Logo.png"));
+}
+
+void MainWindow::onReplay() { run(Command::ReplayDeal, &Game::ReplayDeal); }
+void MainWindow::onChooseDeal() { run(Command::ChooseDeal, &Game::ChooseDeal); }
+
+void MainWindow::onHint()
+{
+    if (run(Command::Hint, &Game::ShowHint) && game_->board.hint.Shown()) hintTimer_.start();
+}
+
+void MainWindow::onStatistics()
+{
+    if (!game_->CommandAllowed(Command::Statistics)) return;
+    if (!statistics_) {
+        statistics_ = new StatisticsDialog(*game_, this);
+        statistics_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    statistics_->refresh();
+    statistics_->show();
+    statistics_->raise();
+    statistics_->activateWindow();
 }
 
 void MainWindow::onTick()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/Game.h"
+#include "panels/StatisticsDialog.h"
 #include "pictures/CardPictures.h"
 #include "prefs/PrefsDialog.h"
 #include "shell/QtServices.h"
@@ -50,6 +51,8 @@ public:
     ScorePanelWidget* scorePanel() { return scorePanel_; }
     ScalePanelWidget* scalePanel() { return scalePanel_; }
     PrefsDialog* prefsDialog() { return prefs_; }
+    StatisticsDialog* statisticsDialog() { return statistics_; }
+    QTimer& hintTimer() { return hintTimer_; }
     QAction* action(const char* name) const;
     QTimer& timer1() { return timer1_; }
     // Shows the game's state: menus, clock, panel, window state, board.
@@ -104,6 +107,10 @@ private:
     void onPrefs();
     void onPrintScore();
     void onTick();
+    void onReplay();
+    void onChooseDeal();
+    void onHint();
+    void onStatistics();
 
     Folders folders_;
     MainWindowOptions options_;
@@ -116,7 +123,9 @@ private:
     ScorePanelWidget* scorePanel_ = nullptr;
     ScalePanelWidget* scalePanel_ = nullptr;
     QPointer<PrefsDialog> prefs_;
+    QPointer<StatisticsDialog> statistics_;
     QTimer timer1_;
+    QTimer hintTimer_; // the hint shows for two seconds at most
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QMenu*> menus_;
     QPointer<QWidget> splash_;

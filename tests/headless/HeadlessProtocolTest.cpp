@@ -673,3 +673,105 @@ TEST_F(ProtocolTest, APolishLocaleStoresNamesInWindows1250)
 
 } // namespace
 } // namespace mornelle::testing
+
+namespace mornelle::testing {
+namespace {
+
+// --- numbered deals, the hint and the statistics ---------------------------
+
+TEST_F(ProtocolTest, NumberedDealsHintsAndStatisticsThroughTheCommands)
+{
+    const auto file = folder / "store.txt";
+    std::string why;
+    auto store = headless::OpenStoreFile(file, why);
+    ASSERT_TRUE(store) << why;
+    Restart(std::move(*store));
+
+    std::string state = Run("replay_deal");
+    EXPECT_NE(err.str().find("replay_deal: MnReplay is disabled"), std::string::npos);
+    EXPECT_EQ(Member(state, "deal_number"), "0");
+    EXPECT_EQ(Member(state, "statistics"), "{\"played\":0,\"won\":0,\"won_percent\":0,\"best_score\":0,"
+                                           "\"best_time_seconds\":0,\"average_score\":0,\"streak\":0,"
+                                           "\"longest_streak\":0,\"placed\":0,\"refused\":0}");
+
+    // Deal 42: the Jack of hearts on top of the stock, the Six of hearts under slot 10.
+    state = Run("new_game_number 42");
+    EXPECT_EQ(Member(state, "deal_number"), "42");
+    EXPECT_EQ(Member(state, "games_played"), "1");
+    EXPECT_EQ(Member(state, "hint_slots"), "[]");
+    state = Run("hint");
+    EXPECT_EQ(Member(state, "hint_stock"), "true");
+    EXPECT_EQ(Member(state, "score"), "-5");
+    Run("take_from_stock 4");
+    state = Run("hint");
+    EXPECT_EQ(Member(state, "hint_slots"), "[3,10,15,22,27,34,39,46]"); // a Jack: positions 10 and 3
+    EXPECT_EQ(Member(state, "hint_stock"), "false");
+    state = Run("drop 10");
+    EXPECT_EQ(Member(state, "hint_slots"), "[]");
+    EXPECT_EQ(Member(state, "hand"), "5");
+    Run("drop 11"); // refused
+    state = Run("end_game_now");
+    EXPECT_EQ(Member(state, "statistics"), "{\"played\":1,\"won\":0,\"won_percent\":0,\"best_score\":5,"
+                                           "\"best_time_seconds\":0,\"average_score\":5,\"streak\":0,"
+                                           "\"longest_streak\":0,\"placed\":1,\"refused\":1}");
+
+    // The same deal again: a new game on the same cards.
+    state = Run("replay_deal");
+    EXPECT_EQ(Member(state, "deal_number"), "42");
+    EXPECT_EQ(Member(state, "games_played"), "2");
+    EXPECT_EQ(Elements(Member(state, "stock_visible")).size(), 4u);
+    Run("take_from_stock 4");
+    EXPECT_EQ(Member(Run("state"), "hand"), "10");
+
+    // Left open: the next start records it as given up.
+    auto reread = headless::OpenStoreFile(file, why);
+    ASSERT_TRUE(reread) << why;
+    EXPECT_EQ(reread->values["StatsPlayed"], "1");
+    EXPECT_EQ(reread->values["StatsOpenGame"], "0 0 0");
+    Restart(std::move(*reread));
+    state = Run("state");
+    EXPECT_EQ(Member(Member(state, "statistics"), "played"), "2");
+
+    Run("reset_statistics no");
+    EXPECT_EQ(Member(Member(Run("state"), "statistics"), "played"), "2");
+    state = Run("reset_statistics yes");
+    EXPECT_EQ(Member(Member(state, "statistics"), "played"), "0");
+    reread = headless::OpenStoreFile(file, why);
+    ASSERT_TRUE(reread) << why;
+    EXPECT_EQ(reread->values["StatsPlayed"], "0");
+    EXPECT_EQ(reread->values["Windows"], "102"); // the games played are not statistics
+}
+
+TEST_F(ProtocolTest, TheNewCommandsRefuseWhatIsNotTheirs)
+{
+    Run("new_game_seed 3");
+    struct Case {
+        const char* line;
+        const char* complaint;
+    };
+    const Case cases[] = {
+        {"new_game_number 5", "new_game_number: MnNew is disabled"},
+        {"replay_deal", "replay_deal: MnReplay is disabled"},
+        {"hint now", "hint: expects 0 argument(s), got 1"},
+        {"reset_statistics maybe", "the answer must be yes or no"},
+    };
+    for (const Case& c : cases) {
+        err.str("");
+        Run(c.line);
+        EXPECT_NE(err.str().find(c.complaint), std::string::npos) << c.line << ": " << err.str();
+    }
+    Run("end_game_now");
+    for (const char* bad : {"new_game_number 0", "new_game_number 4294967296", "new_game_number x"}) {
+        err.str("");
+        const std::string state = Run(bad);
+        EXPECT_NE(err.str().find("the deal number must be a whole number from 1 to 4294967295"), std::string::npos)
+            << bad;
+        EXPECT_EQ(Member(state, "game_in_progress"), "false") << bad;
+    }
+    err.str("");
+    Run("hint");
+    EXPECT_NE(err.str().find("hint: MnHint is disabled"), std::string::npos);
+}
+
+} // namespace
+} // namespace mornelle::testing

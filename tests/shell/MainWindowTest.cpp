@@ -21,7 +21,9 @@ TEST_F(MainWindowTest, StartsWithCaptionMenusAndFaceDownBoard)
     // Each menu in order; an empty name is a separator line.
     const std::vector<std::pair<const char*, std::vector<const char*>>> layout = {
         {"MnNom", {"MnExit"}},
-        {"MnJeux", {"MnNew", "MnFin", "", "MnUndo", "", "MnPause", "", "MnAs", "MnPulzze"}},
+        {"MnJeux",
+         {"MnNew", "MnFin", "", "MnUndo", "", "MnPause", "", "MnAs", "MnPulzze", "", "MnReplay", "MnChoose", "MnHint",
+          "MnStats"}},
         {"MnOutils", {"MnPrefs", "", "MnSon", "", "MnDelScores", "MnPrintScore"}},
         {"MnHelp", {"MnAide", "", "MnPoints"}},
     };
@@ -53,6 +55,11 @@ TEST_F(MainWindowTest, StartsWithCaptionMenusAndFaceDownBoard)
         {"MnPrintScore", "Imprimer les scores", true},
         {"MnAide", "Aide", true},
         {"MnPoints", "Barème des scores", true},
+        // Added after the original entries.
+        {"MnReplay", "Rejouer la donne", false},
+        {"MnChoose", "Choisir une donne...", true},
+        {"MnHint", "Indice", false},
+        {"MnStats", "Statistiques", true},
     };
     for (const auto& [name, text, enabled] : menus) {
         QAction* a = window->action(name);
@@ -63,6 +70,7 @@ TEST_F(MainWindowTest, StartsWithCaptionMenusAndFaceDownBoard)
     EXPECT_TRUE(window->action("MnSon")->isChecked());
     EXPECT_EQ(window->action("MnNew")->shortcut(), QKeySequence(Qt::Key_F2));
     EXPECT_EQ(window->action("MnUndo")->shortcut(), QKeySequence(Qt::Key_F3));
+    EXPECT_EQ(window->action("MnHint")->shortcut(), QKeySequence(Qt::Key_H));
 
     const Board& b = game().board;
     for (SlotIndex s = 1; s <= SlotCount; ++s) EXPECT_EQ(b.SlotShows[s], Picture::back()) << s;

@@ -121,6 +121,19 @@ const std::vector<Command>& Commands()
              s.game.SeedShuffle(ParseSeed(a[0]));
              s.game.NewGame();
          }},
+        {"new_game_number", "N",
+         [](Session& s, const Args& a) {
+             RequireAllowed(s.game, mornelle::Command::New, "MnNew");
+             ExpectCount(a, 1);
+             s.game.NewDeal(
+                 static_cast<DealNumber>(ParseInt(a[0], FirstDealNumber, LastDealNumber, "the deal number")));
+         }},
+        {"replay_deal", "",
+         [](Session& s, const Args& a) {
+             ExpectCount(a, 0);
+             RequireAllowed(s.game, mornelle::Command::ReplayDeal, "MnReplay");
+             s.game.ReplayDeal();
+         }},
         {"take_from_stock", "K",
          [](Session& s, const Args& a) {
              ExpectCount(a, 1);
@@ -188,6 +201,12 @@ const std::vector<Command>& Commands()
              RequireAllowed(s.game, mornelle::Command::Fin, "MnFin");
              s.game.EndGameNow();
          }},
+        {"hint", "",
+         [](Session& s, const Args& a) {
+             ExpectCount(a, 0);
+             RequireAllowed(s.game, mornelle::Command::Hint, "MnHint");
+             s.game.ShowHint();
+         }},
         {"name_answer", "TEXT",
          [](Session& s, const Args& a) {
              s.services.nextNameAnswer = std::optional<std::string>(std::string(a.at(0)));
@@ -206,6 +225,15 @@ const std::vector<Command>& Commands()
              RequireAllowed(s.game, mornelle::Command::DelScores, "MnDelScores");
              s.services.nextYesNoAnswer = a[0] == "yes";
              s.game.DeleteScores();
+             s.services.nextYesNoAnswer = false;
+         }},
+        {"reset_statistics", "yes|no",
+         [](Session& s, const Args& a) {
+             ExpectCount(a, 1);
+             if (a[0] != "yes" && a[0] != "no")
+                 throw CommandError("the answer must be yes or no, not \"" + std::string(a[0]) + "\"");
+             s.services.nextYesNoAnswer = a[0] == "yes";
+             s.game.ResetStatistics();
              s.services.nextYesNoAnswer = false;
          }},
         {"today", "YYYY-MM-DD",

@@ -23,6 +23,22 @@ void WriteSettings(JsonWriter& json, const Settings& settings)
     json.EndObject();
 }
 
+void WriteStatistics(JsonWriter& json, const Statistics& stats)
+{
+    json.BeginObject();
+    json.Key("played").Number(stats.played);
+    json.Key("won").Number(stats.won);
+    json.Key("won_percent").Number(WonPercent(stats));
+    json.Key("best_score").Number(stats.bestScore);
+    json.Key("best_time_seconds").Number(stats.bestTimeSeconds);
+    json.Key("average_score").Number(AverageScore(stats));
+    json.Key("streak").Number(stats.streak);
+    json.Key("longest_streak").Number(stats.longestStreak);
+    json.Key("placed").Number(stats.placed);
+    json.Key("refused").Number(stats.refused);
+    json.EndObject();
+}
+
 void WriteStoredText(JsonWriter& json, const PerUserStore& store, const std::string& name)
 {
     const auto it = store.values.find(name);
@@ -89,6 +105,11 @@ std::string StateJson(const Session& session, const std::vector<int>& sounds)
     for (Suit suit : AllSuits) json.Key(SuitTag(suit)).Bool(b.Taken(suit));
     json.EndObject();
     json.Key("direction").Number(b.direction);
+    json.Key("deal_number").Unsigned(b.DealNumber);
+    json.Key("hint_slots").BeginArray();
+    for (SlotIndex slot : b.hint.slotList) json.Number(slot);
+    json.EndArray();
+    json.Key("hint_stock").Bool(b.hint.stock);
 
     json.Key("score").Number(b.Score);
     json.Key("bonus").Number(b.Bonus);
@@ -149,6 +170,8 @@ std::string StateJson(const Session& session, const std::vector<int>& sounds)
     }
     json.Key("settings");
     WriteSettings(json, game.settings);
+    json.Key("statistics");
+    WriteStatistics(json, game.statistics);
 
     json.EndObject();
     return json.Text();
