@@ -5,6 +5,7 @@
 
 #include "base/Services.h"
 #include "game/Board.h"
+#include "game/Sight.h"
 #include "lang/StringTable.h"
 #include "scores/CodePage.h"
 #include "scores/ScoreTable.h"
@@ -79,12 +80,15 @@ public:
     const Settings& settings = settings_;
     const ScoreTable& scoreTable = scoreTable_;
     const ScorePanel& scorePanel = scorePanel_;
+    // What the player has seen of the hidden cards of this deal.
+    const Sight& sight = sight_;
     std::int16_t NewEntryRow() const { return newEntryRow_; }
     std::uint64_t GamesPlayed() const { return gamesPlayed_; }
     const std::string& SettingsText() const { return settingsText_; }
 
     // Direct access for tests and tools that set up a position by hand.
     Board& EditBoard() { return board_; }
+    Sight& EditSight() { return sight_; }
     Settings& EditSettings() { return settings_; }
     ScoreTable& EditScoreTable() { return scoreTable_; }
     ScorePanel& EditScorePanel() { return scorePanel_; }
@@ -225,6 +229,7 @@ private:
     std::uint64_t StoredGamesPlayed();
 
     Board board_;
+    Sight sight_;
     Settings settings_;
     ScoreTable scoreTable_;
     ScorePanel scorePanel_;
