@@ -250,8 +250,9 @@ std::optional<ChanceEstimate> EstimateChances(const Board& board, const Sight& s
         estimate.slots.push_back({choices.slots[static_cast<std::size_t>(i)],
                                   static_cast<double>(wins[static_cast<std::size_t>(rep)]) / samples});
     }
-    std::stable_sort(estimate.slots.begin(), estimate.slots.end(),
-                     [](const SlotChance& a, const SlotChance& b) { return a.chance > b.chance; });
+    std::stable_sort(estimate.slots.begin(), estimate.slots.end(), [](const SlotChance& a, const SlotChance& b) {
+        return a.chance != b.chance ? a.chance > b.chance : a.slot < b.slot;
+    });
     estimate.chance = estimate.slots.front().chance;
     estimate.halfWidth = HalfWidth(estimate.chance, samples);
     return estimate;

@@ -130,6 +130,9 @@ public:
     void UseDeckOnce(const std::array<CardId, CardCount + 1>& order);
     void SeedShuffle(std::uint64_t seed);
     bool Dealing() const { return dealing_; }
+    // The deals started so far in this run: tells one deal from the next,
+    // even when both have the same order.
+    std::uint64_t DealsStarted() const { return deals_; }
 
     // --- Placing a card ---
     void DragOverSlot(SlotIndex slot, DragState state);

@@ -13,9 +13,10 @@ struct Entry {
 
 // The offsets the interface reads. Every block must fill each of them, so that
 // a lookup for any of the seven languages always finds a text.
-constexpr int UsedOffsets[] = {0,  1,  2,  3,  4,  7,  8,  9,  10, 11, 12, 13, 14, 17, 19, 20, 21, 22, 23, 24, 25,
-                               26, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40, 44, 46, 48, 49, 50, 51, 52,
-                               53, 54, 55, 56, 57, 59, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94};
+constexpr int UsedOffsets[] = {0,  1,  2,  3,  4,   7,   8,   9,   10,  11,  12,  13,  14,  17,  19,  20,  21, 22, 23,
+                               24, 25, 26, 27, 28,  29,  30,  31,  32,  33,  34,  36,  37,  38,  39,  40,  44, 46, 48,
+                               49, 50, 51, 52, 53,  54,  55,  56,  57,  59,  82,  83,  84,  85,  86,  87,  88, 89, 90,
+                               91, 92, 93, 94, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 182};
 
 using Block = std::array<std::string_view, StringOffsets>;
 
@@ -95,6 +96,19 @@ constexpr Entry FrenchEntries[] = {
     {93, "Le jeu de cartes « %1 » ne peut pas être utilisé ; les cartes standard le remplacent. Choisissez-en un autre "
          "dans les Préférences."},
     {94, "Ce son est trop gros pour être joué (plus de 32 Mo) : %1"},
+    {170, "Chances : %1 %"},
+    {171, "Afficher les chances de gagner"},
+    {172, "Analyse de la donne"},
+    {173, "Cette donne pouvait être gagnée."},
+    {174, "Cette donne ne pouvait pas être gagnée."},
+    {175, "Au mieux : %1 cartes placées sur 48"},
+    {176, "Votre partie : %1 cartes placées sur 48"},
+    {177, "Sens : croissant"},
+    {178, "Sens : décroissant"},
+    {179, "Rangées : Coeur %1, Pique %2, Carreau %3, Trèfle %4"},
+    {180, "Ordre de la pêche : %1"},
+    {181, "Revoir"},
+    {182, "Fermer"},
 };
 
 constexpr Entry EnglishEntries[] = {
@@ -161,6 +175,19 @@ constexpr Entry EnglishEntries[] = {
          "next successful save."},
     {93, "The card deck \"%1\" cannot be used; the standard cards take its place. Choose another one in the Setup."},
     {94, "This sound is too large to be played (over 32 MB): %1"},
+    {170, "Chances: %1%"},
+    {171, "Show the chance of winning"},
+    {172, "Analysis of the deal"},
+    {173, "This deal could have been won."},
+    {174, "This deal could not have been won."},
+    {175, "At best: %1 cards placed out of 48"},
+    {176, "Your game: %1 cards placed out of 48"},
+    {177, "Direction: ascending"},
+    {178, "Direction: descending"},
+    {179, "Rows: Hearts %1, Spades %2, Diamonds %3, Clubs %4"},
+    {180, "Order of the remainder: %1"},
+    {181, "Replay"},
+    {182, "Close"},
 };
 
 constexpr Entry GermanEntries[] = {
@@ -228,6 +255,19 @@ constexpr Entry GermanEntries[] = {
     {93, "Das Kartenspiel »%1« kann nicht verwendet werden; die Standardkarten ersetzen es. Wählen Sie in den "
          "Einstellungen ein anderes."},
     {94, "Dieser Klang ist zu groß, um abgespielt zu werden (über 32 MB): %1"},
+    {170, "Gewinnchance: %1 %"},
+    {171, "Gewinnchance anzeigen"},
+    {172, "Analyse des Spiels"},
+    {173, "Dieses Spiel war zu gewinnen."},
+    {174, "Dieses Spiel war nicht zu gewinnen."},
+    {175, "Bestenfalls: %1 von 48 Karten gelegt"},
+    {176, "Ihr Spiel: %1 von 48 Karten gelegt"},
+    {177, "Richtung: aufsteigend"},
+    {178, "Richtung: absteigend"},
+    {179, "Reihen: Herz %1, Pik %2, Karo %3, Kreuz %4"},
+    {180, "Reihenfolge des Stapels: %1"},
+    {181, "Nachspielen"},
+    {182, "Schließen"},
 };
 
 // Offset 57 holds the English text in this block; it is kept as it is.
@@ -296,6 +336,19 @@ constexpr Entry ItalianEntries[] = {
     {93, "Il mazzo di carte «%1» non può essere usato; le carte standard lo sostituiscono. Scegline un altro nelle "
          "Preferenze."},
     {94, "Questo suono è troppo grande per essere riprodotto (oltre 32 MB): %1"},
+    {170, "Probabilità: %1%"},
+    {171, "Mostra la probabilità di vincere"},
+    {172, "Analisi della smazzata"},
+    {173, "Questa smazzata poteva essere vinta."},
+    {174, "Questa smazzata non poteva essere vinta."},
+    {175, "Al meglio: %1 carte posate su 48"},
+    {176, "La sua partita: %1 carte posate su 48"},
+    {177, "Senso: crescente"},
+    {178, "Senso: decrescente"},
+    {179, "File: Cuori %1, Picche %2, Quadri %3, Fiori %4"},
+    {180, "Ordine del mazzo: %1"},
+    {181, "Rivedi"},
+    {182, "Chiudi"},
 };
 
 // Offsets 56, 57 and 59 hold the English texts in this block; they are kept
@@ -364,6 +417,19 @@ constexpr Entry PortugueseEntries[] = {
          "próxima gravação bem-sucedida."},
     {93, "O baralho «%1» não pode ser usado; as cartas padrão substituem-no. Escolha outro nas Preferências."},
     {94, "Este som é grande demais para ser tocado (mais de 32 MB): %1"},
+    {170, "Chances: %1%"},
+    {171, "Mostrar as chances de vencer"},
+    {172, "Análise da distribuição"},
+    {173, "Esta distribuição podia ser ganha."},
+    {174, "Esta distribuição não podia ser ganha."},
+    {175, "No melhor caso: %1 cartas colocadas de 48"},
+    {176, "A sua partida: %1 cartas colocadas de 48"},
+    {177, "Sentido: crescente"},
+    {178, "Sentido: decrescente"},
+    {179, "Filas: Copas %1, Espadas %2, Ouros %3, Paus %4"},
+    {180, "Ordem do monte: %1"},
+    {181, "Rever"},
+    {182, "Fechar"},
 };
 
 constexpr Entry SpanishEntries[] = {
@@ -430,6 +496,19 @@ constexpr Entry SpanishEntries[] = {
          "próxima vez que se guarden correctamente."},
     {93, "La baraja «%1» no se puede usar; las cartas estándar la sustituyen. Elija otra en las Preferencias."},
     {94, "Este sonido es demasiado grande para reproducirse (más de 32 MB): %1"},
+    {170, "Probabilidad: %1 %"},
+    {171, "Mostrar la probabilidad de ganar"},
+    {172, "Análisis del reparto"},
+    {173, "Este reparto se podía ganar."},
+    {174, "Este reparto no se podía ganar."},
+    {175, "En el mejor caso: %1 cartas colocadas de 48"},
+    {176, "Su partida: %1 cartas colocadas de 48"},
+    {177, "Sentido: ascendente"},
+    {178, "Sentido: descendente"},
+    {179, "Filas: Corazones %1, Picas %2, Diamantes %3, Tréboles %4"},
+    {180, "Orden del mazo: %1"},
+    {181, "Volver a ver"},
+    {182, "Cerrar"},
 };
 
 // Written within Latin-1 like every other text, so Polish letters outside it
@@ -499,6 +578,19 @@ constexpr Entry PolishEntries[] = {
          "udanym zapisie."},
     {93, "Talii kart \"%1\" nie mozna uzyc; zastepuja ja karty standardowe. Wybierz inna w Ustawieniach."},
     {94, "Ten dzwiek jest za duzy, aby go odtworzyc (ponad 32 MB): %1"},
+    {170, "Szanse: %1%"},
+    {171, "Pokaz szanse wygranej"},
+    {172, "Analiza rozdania"},
+    {173, "To rozdanie mozna bylo wygrac."},
+    {174, "Tego rozdania nie mozna bylo wygrac."},
+    {175, "Najlepiej: %1 kart polozonych z 48"},
+    {176, "Twoja gra: %1 kart polozonych z 48"},
+    {177, "Kierunek: rosnaco"},
+    {178, "Kierunek: malejaco"},
+    {179, "Rzedy: Kier %1, Pik %2, Karo %3, Trefl %4"},
+    {180, "Kolejnosc talonu: %1"},
+    {181, "Odtworz"},
+    {182, "Zamknij"},
 };
 
 // In the order of LanguageBases.
