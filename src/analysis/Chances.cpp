@@ -10,16 +10,6 @@ namespace mornelle::analysis {
 
 namespace {
 
-// The card a placed slot shows: the row's suit at the rank the direction
-// gives the position. NoCard when the row or the direction is open, which no
-// deal can leave under a placed card.
-CardId CardOnPlacedSlot(const Position& p, SlotIndex s)
-{
-    const Suit suit = p.rowSuit[static_cast<std::size_t>(RowOf(s))];
-    if (suit == Suit::Rien || p.direction == Undecided) return NoCard;
-    return BaseOfSuit(suit) + RankForPosition(p.direction, PositionInRow(s));
-}
-
 // Shuffles `values[0..count)` in place.
 template <class T>
 void Shuffle(Random& random, T* values, int count)

@@ -119,6 +119,13 @@ bool TakeStock(Position& p, int k)
     return true;
 }
 
+CardId CardOnPlacedSlot(const Position& p, SlotIndex s)
+{
+    const Suit suit = p.rowSuit[static_cast<std::size_t>(RowOf(s))];
+    if (suit == Suit::Rien || p.direction == Undecided) return NoCard;
+    return BaseOfSuit(suit) + RankForPosition(p.direction, PositionInRow(s));
+}
+
 int FirstStockCard(const Position& p) { return p.stock == 0 ? 0 : std::countr_zero(p.stock) + 1; }
 
 } // namespace mornelle::analysis

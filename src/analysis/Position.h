@@ -47,6 +47,11 @@ Position StartOf(const Places& deck, const std::array<Suit, RowCount + 1>& rowSu
 // (see Chances.h).
 Position FromBoard(const Board& board);
 
+// The card a placed slot shows: the row's suit at the rank the direction
+// gives the position. NoCard when the row or the direction is open, which no
+// deal leaves under a placed card.
+CardId CardOnPlacedSlot(const Position& position, SlotIndex slot);
+
 // The slots where the hand card may go, as the placement rule judges them;
 // more than one only when the direction or the card's row is still open.
 struct SlotChoices {

@@ -2,6 +2,7 @@
 // played again through the ordinary game, and the stock order that never
 // matters.
 #include "analysis/DealAnalysis.h"
+#include "analysis/DealReview.h"
 #include "game/GameFixture.h"
 #include "game/TurnRule.h"
 
@@ -143,6 +144,16 @@ TEST_F(BestLineReplay, TheGameEndsWithTheCountTheAnalysisFound)
         Replay(a);
         EXPECT_FALSE(board.GameInProgress) << "the line must end the game";
         EXPECT_EQ(board.PlacedCount(), a.bestPlaced);
+
+        // The replay of the window ends on the board the game ended on.
+        ASSERT_TRUE(analysis::CanReviewLastDeal(game));
+        EXPECT_EQ(analysis::AnalyseDealOf(game).bestPlaced, a.bestPlaced);
+        const std::vector<Board> shown = analysis::ReplayBoards(game, a);
+        ASSERT_EQ(shown.size(), a.line.size() + 1);
+        EXPECT_EQ(shown.back().SlotShows, board.SlotShows);
+        EXPECT_EQ(shown.back().AceShows, board.AceShows);
+        EXPECT_EQ(shown.back().InStock, board.InStock);
+        EXPECT_EQ(shown.front().SlotShows[1], Picture::back());
     }
 }
 

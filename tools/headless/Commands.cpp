@@ -3,6 +3,7 @@
 #include "headless/StateJson.h"
 
 #include "analysis/ChancePreference.h"
+#include "analysis/DealReview.h"
 
 #include <charconv>
 #include <functional>
@@ -231,13 +232,8 @@ const std::vector<Command>& Commands()
         {"analyse", "",
          [](Session& s, const Args& a) {
              ExpectCount(a, 0);
-             const Board& b = s.game.board;
-             if (!IsCard(b.DeckOrder[1])) throw CommandError("no deal has been dealt yet");
-             analysis::Places places{};
-             for (int i = 1; i <= CardCount; ++i)
-                 places[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(b.DeckOrder[i]);
-             s.analysis = analysis::AnalyseDeal(
-                 analysis::StartOf(places, s.game.sight.dealtRowSuits, s.game.sight.dealtDirection));
+             if (s.game.DealsStarted() == 0) throw CommandError("no deal has been dealt yet");
+             s.analysis = analysis::AnalyseDealOf(s.game);
              s.analysedDeal = s.game.DealsStarted();
          }},
         // The chance from here, whatever the preference says.
