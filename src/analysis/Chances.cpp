@@ -134,10 +134,10 @@ SlotIndex LaterChoice::operator()(const Position&, const SlotChoices& choices) c
 {
     // Lower is better: known ordinary card, unknown, known Ace.
     constexpr int Preference[] = {1, 0, 2};
-    SlotIndex best = choices.slots[0];
+    SlotIndex best = choices.slot[0];
     int bestRank = 3;
     for (int i = 0; i < choices.count; ++i) {
-        const SlotIndex s = choices.slots[static_cast<std::size_t>(i)];
+        const SlotIndex s = choices.slot[static_cast<std::size_t>(i)];
         const int rank = aceSight == nullptr ? 1 : Preference[(*aceSight)[static_cast<std::size_t>(s)]];
         if (rank < bestRank) {
             best = s;
@@ -182,8 +182,7 @@ std::vector<int> AlikeChoices(const Knowledge& knowledge, const SlotChoices& cho
         for (int i = 0; i < j && alike[static_cast<std::size_t>(j)] == j; ++i) {
             if (alike[static_cast<std::size_t>(i)] != i) continue;
             for (const Symmetry& sym : keeping) {
-                if (sym.Apply(choices.slots[static_cast<std::size_t>(i)]) ==
-                    choices.slots[static_cast<std::size_t>(j)]) {
+                if (sym.Apply(choices.slot[static_cast<std::size_t>(i)]) == choices.slot[static_cast<std::size_t>(j)]) {
                     alike[static_cast<std::size_t>(j)] = i;
                     break;
                 }
@@ -230,20 +229,20 @@ std::optional<ChanceEstimate> EstimateChances(const Board& board, const Sight& s
         for (int i = 0; i < choices.count; ++i) {
             if (alike[static_cast<std::size_t>(i)] != i) continue;
             Position p = sample;
-            PlaceHand(p, choices.slots[static_cast<std::size_t>(i)]);
+            PlaceHand(p, choices.slot[static_cast<std::size_t>(i)]);
             PlayOut(p, choose);
             wins[static_cast<std::size_t>(i)] += p.Won() ? 1 : 0;
         }
     }
     for (int i = 0; i < choices.count; ++i) {
         const int rep = alike[static_cast<std::size_t>(i)];
-        estimate.slots.push_back({choices.slots[static_cast<std::size_t>(i)],
-                                  static_cast<double>(wins[static_cast<std::size_t>(rep)]) / samples});
+        estimate.bySlot.push_back({choices.slot[static_cast<std::size_t>(i)],
+                                   static_cast<double>(wins[static_cast<std::size_t>(rep)]) / samples});
     }
-    std::stable_sort(estimate.slots.begin(), estimate.slots.end(), [](const SlotChance& a, const SlotChance& b) {
+    std::stable_sort(estimate.bySlot.begin(), estimate.bySlot.end(), [](const SlotChance& a, const SlotChance& b) {
         return a.chance != b.chance ? a.chance > b.chance : a.slot < b.slot;
     });
-    estimate.chance = estimate.slots.front().chance;
+    estimate.chance = estimate.bySlot.front().chance;
     estimate.halfWidth = HalfWidth(estimate.chance, samples);
     return estimate;
 }

@@ -76,7 +76,7 @@ struct ChanceEstimate {
     bool exact = false;   // the position decides the outcome: no sampling
     // When the hand card has several slots: each slot's chance, best first;
     // slots alike by what the player knows share one estimate.
-    std::vector<SlotChance> slots;
+    std::vector<SlotChance> bySlot;
 };
 
 // Empty when the position does not fit together (see Knowledge::Of).

@@ -15,10 +15,10 @@ struct PlanChoice {
         const int row = rowOfSuit[static_cast<std::size_t>(PlacementSuit(p.hand))];
         const SlotIndex wanted = RowOffset(row) + RankForPosition(direction, RankOffset(p.hand));
         for (int i = 0; i < choices.count; ++i)
-            if (choices.slots[static_cast<std::size_t>(i)] == wanted) return wanted;
+            if (choices.slot[static_cast<std::size_t>(i)] == wanted) return wanted;
         // The plan does not fit this position (a row taken beforehand):
         // the first slot the rule allows.
-        return choices.slots[0];
+        return choices.slot[0];
     }
 };
 

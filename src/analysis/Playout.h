@@ -18,7 +18,7 @@ struct NoRecord {
     void operator()(Move) const {}
 };
 
-// `choose(position, choices)` returns one of choices.slots; `record(move)`
+// `choose(position, choices)` returns one of choices.slot; `record(move)`
 // sees every move made.
 template <class Choose, class Record = NoRecord>
 void PlayOut(Position& p, Choose&& choose, Record&& record = {})
@@ -37,7 +37,7 @@ void PlayOut(Position& p, Choose&& choose, Record&& record = {})
         } else {
             const SlotChoices choices = ChoicesForHand(p);
             if (choices.count == 0) return;
-            slot = choices.count == 1 ? choices.slots[0] : choose(p, choices);
+            slot = choices.count == 1 ? choices.slot[0] : choose(p, choices);
         }
         // The rule has the last word; a refusal here would mean the shortcut
         // above is wrong, and the playout stops rather than loop.

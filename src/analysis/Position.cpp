@@ -79,7 +79,7 @@ SlotChoices ChoicesForHand(const Position& p)
             const SlotIndex slot = RowOffset(row) + RankForPosition(direction, rank);
             if (p.IsPlaced(slot)) continue;
             if (!JudgePlacement(p.direction, p.rowSuit, p.suitTaken, card, slot).accepted) continue;
-            choices.slots[static_cast<std::size_t>(choices.count++)] = slot;
+            choices.slot[static_cast<std::size_t>(choices.count++)] = slot;
         }
     }
     return choices;

@@ -55,7 +55,7 @@ CardId CardOnPlacedSlot(const Position& position, SlotIndex slot);
 // The slots where the hand card may go, as the placement rule judges them;
 // more than one only when the direction or the card's row is still open.
 struct SlotChoices {
-    std::array<SlotIndex, 8> slots{};
+    std::array<SlotIndex, 8> slot{};
     int count = 0;
 };
 SlotChoices ChoicesForHand(const Position& position);

@@ -1,5 +1,6 @@
 #include "prefs/PrefsDialog.h"
 
+#include "analysis/ChancePreference.h"
 #include "base/Twips.h"
 #include "game/BoardLayout.h"
 #include "game/Game.h"
@@ -339,6 +340,9 @@ QWidget* PrefsDialog::buildMiscTab()
     label1_ = new QLabel(page);
     label1_->setObjectName(QStringLiteral("Label1"));
     Place(label1_, 1200, 885, 5000, 315);
+    chkChances_ = new QCheckBox(page);
+    chkChances_->setObjectName(QStringLiteral("ChkChances"));
+    Place(chkChances_, 600, 1500, 6000, 315);
     return page;
 }
 
@@ -357,6 +361,7 @@ void PrefsDialog::load()
     showFolder(programFolder_);
     optChoix_[1]->setChecked(true);
     chkPulzze_->setChecked(s.PulzzeMode);
+    chkChances_->setChecked(analysis::ReadShowChances(game_.services));
 
     if (NamesAFile(s.DeckPath)) {
         setPattern(QStringLiteral("*.bmp"));
@@ -400,6 +405,7 @@ void PrefsDialog::applyLanguage()
     optChoix_[1]->setText(text(TextId::FullDeck));
     tabs_->setTabText(3, text(TextId::Miscellaneous));
     label1_->setText(text(TextId::BackgroundColour));
+    chkChances_->setText(text(TextId::ShowChances));
 }
 
 void PrefsDialog::onBrowseSound(int n)
@@ -438,6 +444,8 @@ void PrefsDialog::onSave()
     applyLanguage();
     game_.PreferencesSaved();
     game_.ApplyPicturePreferences(chkPulzze_->isChecked());
+    // A per-user value of its own, beside the settings file.
+    analysis::WriteShowChances(game_.services, chkChances_->isChecked());
 
     // The pictures are cut again from the files the settings now name. A
     // sheet that cannot be used leaves the pictures the game already has.

@@ -104,6 +104,7 @@ private:
     QButtonGroup* languages_ = nullptr;
     QLabel* label1_ = nullptr;
     QLabel* imgBackcolor_ = nullptr;
+    QCheckBox* chkChances_ = nullptr; // the chance of winning under the clock
 };
 
 } // namespace mornelle

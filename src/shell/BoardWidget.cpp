@@ -74,9 +74,15 @@ bool BoardWidget::onOtherControl(QPoint p) const
     return false;
 }
 
+void BoardWidget::showBoard(const Board* board)
+{
+    shown_ = board;
+    update();
+}
+
 void BoardWidget::paintEvent(QPaintEvent*)
 {
-    const Board& b = game_.board;
+    const Board& b = shown_ ? *shown_ : game_.board;
     QPainter p(this);
     p.fillRect(rect(), background_);
 

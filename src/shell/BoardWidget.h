@@ -16,6 +16,7 @@ namespace mornelle {
 
 class Game;
 class CardPictures;
+struct Board;
 
 class BoardWidget : public QWidget {
     Q_OBJECT
@@ -49,6 +50,9 @@ public:
     // window minimised or deactivated, the mouse taken away): the card
     // stays in the hand and nothing is judged.
     void cancelDrag();
+    // Paints `board` instead of the game's own (a replay); nullptr gives the
+    // game's board back.
+    void showBoard(const Board* board);
     // Runs after every operation this widget started, so the window shows its state.
     void setAfterOperation(std::function<void()> f) { afterOperation_ = std::move(f); }
 
@@ -76,6 +80,7 @@ private:
     SlotIndex dragSlot_ = 0;
     int pressedStock_ = 0;
     std::function<void()> afterOperation_;
+    const Board* shown_ = nullptr;
 };
 
 } // namespace mornelle

@@ -1,12 +1,17 @@
 #include "shell/MainWindow.h"
 
 #include "Version.h"
+#include "analysis/ChancePreference.h"
+#include "analysis/DealReview.h"
 #include "base/ErrorReport.h"
 #include "panels/ScalePanelWidget.h"
 #include "panels/ScorePanelWidget.h"
 #include "panels/ScorePrintDialog.h"
 #include "prefs/PrefsDialog.h"
+#include "shell/AnalysisDialog.h"
 #include "shell/BoardWidget.h"
+#include "shell/ChanceReadout.h"
+#include "shell/DealReplay.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,6 +84,11 @@ MainWindow::MainWindow(Folders folders, MainWindowOptions options) : folders_(st
     scalePanel_->setObjectName(QStringLiteral("PicBareme"));
     scalePanel_->hide();
 
+    chances_ = new ChanceReadout(board_);
+    replay_ = new DealReplay(board_);
+    // The end-of-game board comes back as it was, panel and all.
+    connect(replay_, &DealReplay::stopped, this, [this] { showState(); });
+
     timer1_.setInterval(1000);
     connect(&timer1_, &QTimer::timeout, this, &MainWindow::onTick);
 
@@ -130,6 +140,8 @@ void MainWindow::buildMenus()
     jeux->addSeparator();
     addCommand(jeux, "MnAs", &MainWindow::onAs);
     addCommand(jeux, "MnPulzze", &MainWindow::onPulzze);
+    jeux->addSeparator();
+    addCommand(jeux, "MnAnalyse", &MainWindow::onAnalyse);
 
     QMenu* outils = menu("MnOutils");
     addCommand(outils, "MnPrefs", &MainWindow::onPrefs);
@@ -169,6 +181,7 @@ void MainWindow::ApplyLanguage()
         {"MnAide", TextId::Help},
         {"MnPoints", TextId::ScoringScale},
         {"MnPrintScore", TextId::PrintScores},
+        {"MnAnalyse", TextId::DealAnalysis},
     };
     for (const auto& [name, offset] : captions) actions_[name]->setText(text(offset));
     setWindowTitle(text(TextId::Title) + QStringLiteral(" - ") + QString::fromLatin1(VersionText));
@@ -308,6 +321,7 @@ void MainWindow::showState()
     };
     for (const auto& [name, on] : enabled) actions_[name]->setEnabled(on);
     actions_["MnSon"]->setChecked(m.MnSon);
+    actions_["MnAnalyse"]->setEnabled(analysis::CanReviewLastDeal(*game_) && !replay_->running());
 
     if (b.TimerOn && !timer1_.isActive()) timer1_.start();
     if (!b.TimerOn && timer1_.isActive()) timer1_.stop();
@@ -330,6 +344,12 @@ void MainWindow::showState()
     }
 
     if (b.WindowMinimized && !isMinimized()) showMinimized();
+
+    const QRect clock = board_->readoutRect(2);
+    chances_->refresh(*game_, analysis::ReadShowChances(*services_), clock.translated(0, clock.height()),
+                      Q(game_->Text(TextId::ChancesReadout)));
+    // A replay owns the board until it stops: the panel waits behind it.
+    if (replay_->running() && scorePanel_->isVisible()) scorePanel_->hide();
     board_->update();
 }
 
@@ -382,6 +402,11 @@ void MainWindow::changeEvent(QEvent* e)
 // game whatever has the focus, whether or not the menu command is enabled.
 bool MainWindow::eventFilter(QObject* watched, QEvent* e)
 {
+    // Any key or click ends a replay, and does nothing else.
+    if (replay_ && replay_->running() && (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress)) {
+        replay_->stop();
+        return true;
+    }
     if (e->type() == QEvent::Expose && outerPending_ && windowHandle() && watched == windowHandle()) fitOuterSize();
     if (e->type() == QEvent::KeyPress && isActiveWindow()) {
         auto* w = qobject_cast<QWidget*>(watched);
@@ -502,6 +527,18 @@ void MainWindow::onPrintScore()
 {
     if (!game_->CommandAllowed(Command::PrintScores)) return;
     PrintScores(*game_, this, Q(folders_.program / "Images" / "Logo.png"));
+}
+
+// What the last deal allowed; "Revoir" plays its best line on the board.
+void MainWindow::onAnalyse()
+{
+    if (!analysis::CanReviewLastDeal(*game_) || replay_->running()) return;
+    const analysis::DealAnalysis analysed = analysis::AnalyseDealOf(*game_);
+    AnalysisDialog dialog(*game_, analysed, this);
+    if (dialog.exec() != AnalysisDialog::ReplayAsked) return;
+    scorePanel_->hide();
+    replay_->start(analysis::ReplayBoards(*game_, analysed));
+    showState();
 }
 
 void MainWindow::onTick()

@@ -22,6 +22,8 @@ class QTranslator;
 namespace mornelle {
 
 class BoardWidget;
+class ChanceReadout;
+class DealReplay;
 class ScorePanelWidget;
 class ScalePanelWidget;
 
@@ -57,6 +59,8 @@ public:
     // Set by the splash so that the window closes it when it becomes active.
     void setSplash(QWidget* splash) { splash_ = splash; }
     SoundPlayer& soundPlayer() { return *player_; }
+    ChanceReadout* chanceReadout() { return chances_; }
+    DealReplay* replay() { return replay_; }
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -101,6 +105,7 @@ private:
     void onPrefs();
     void onPrintScore();
     void onTick();
+    void onAnalyse();
 
     Folders folders_;
     MainWindowOptions options_;
@@ -111,6 +116,8 @@ private:
     BoardWidget* board_ = nullptr;
     ScorePanelWidget* scorePanel_ = nullptr;
     ScalePanelWidget* scalePanel_ = nullptr;
+    ChanceReadout* chances_ = nullptr;
+    DealReplay* replay_ = nullptr;
     QPointer<PrefsDialog> prefs_;
     QTimer timer1_;
     std::map<std::string, QAction*> actions_;

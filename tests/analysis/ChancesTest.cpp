@@ -57,7 +57,7 @@ protected:
             } else {
                 const SlotChoices choices = ChoicesForHand(FromBoard(board));
                 if (choices.count == 0) return;
-                const SlotIndex s = choices.slots[static_cast<std::size_t>(rng() % choices.count)];
+                const SlotIndex s = choices.slot[static_cast<std::size_t>(rng() % choices.count)];
                 const CardId card = board.CurrentCard;
                 game.DropOnSlot(s);
                 if (board.SlotPlaced[s]) dropped[s] = card;
@@ -218,9 +218,9 @@ TEST_F(Chances, SlotsAlikeByWhatThePlayerKnows)
     const std::vector<int> alike = AlikeChoices(*knowledge, choices);
     std::map<int, std::vector<SlotIndex>> groups;
     for (int i = 0; i < choices.count; ++i)
-        groups[alike[static_cast<std::size_t>(i)]].push_back(choices.slots[static_cast<std::size_t>(i)]);
+        groups[alike[static_cast<std::size_t>(i)]].push_back(choices.slot[static_cast<std::size_t>(i)]);
     std::vector<std::vector<SlotIndex>> found;
-    for (auto& [rep, slots] : groups) found.push_back(slots);
+    for (auto& [rep, members] : groups) found.push_back(members);
     const std::vector<std::vector<SlotIndex>> expected{{1, 25, 37}, {12, 36, 48}, {13}, {24}};
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, expected);
@@ -246,15 +246,15 @@ TEST_F(Chances, HintChancesOrderedAndEqualWhenAlike)
         if (choices.count < 2) continue;
         ++checked;
         const ChanceEstimate e = Estimate(3, 400);
-        ASSERT_EQ(static_cast<int>(e.slots.size()), choices.count);
-        EXPECT_EQ(e.chance, e.slots.front().chance);
-        for (std::size_t i = 1; i < e.slots.size(); ++i) EXPECT_GE(e.slots[i - 1].chance, e.slots[i].chance);
+        ASSERT_EQ(static_cast<int>(e.bySlot.size()), choices.count);
+        EXPECT_EQ(e.chance, e.bySlot.front().chance);
+        for (std::size_t i = 1; i < e.bySlot.size(); ++i) EXPECT_GE(e.bySlot[i - 1].chance, e.bySlot[i].chance);
         const std::vector<int> alike = AlikeChoices(*knowledge, choices);
         std::map<SlotIndex, double> chanceOf;
-        for (const auto& s : e.slots) chanceOf[s.slot] = s.chance;
+        for (const auto& s : e.bySlot) chanceOf[s.slot] = s.chance;
         for (int i = 0; i < choices.count; ++i)
-            EXPECT_EQ(chanceOf[choices.slots[static_cast<std::size_t>(i)]],
-                      chanceOf[choices.slots[static_cast<std::size_t>(alike[static_cast<std::size_t>(i)])]]);
+            EXPECT_EQ(chanceOf[choices.slot[static_cast<std::size_t>(i)]],
+                      chanceOf[choices.slot[static_cast<std::size_t>(alike[static_cast<std::size_t>(i)])]]);
     }
     EXPECT_GE(checked, 10);
 }

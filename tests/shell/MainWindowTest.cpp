@@ -21,7 +21,7 @@ TEST_F(MainWindowTest, StartsWithCaptionMenusAndFaceDownBoard)
     // Each menu in order; an empty name is a separator line.
     const std::vector<std::pair<const char*, std::vector<const char*>>> layout = {
         {"MnNom", {"MnExit"}},
-        {"MnJeux", {"MnNew", "MnFin", "", "MnUndo", "", "MnPause", "", "MnAs", "MnPulzze"}},
+        {"MnJeux", {"MnNew", "MnFin", "", "MnUndo", "", "MnPause", "", "MnAs", "MnPulzze", "", "MnAnalyse"}},
         {"MnOutils", {"MnPrefs", "", "MnSon", "", "MnDelScores", "MnPrintScore"}},
         {"MnHelp", {"MnAide", "", "MnPoints"}},
     };
@@ -53,6 +53,7 @@ TEST_F(MainWindowTest, StartsWithCaptionMenusAndFaceDownBoard)
         {"MnPrintScore", "Imprimer les scores", true},
         {"MnAide", "Aide", true},
         {"MnPoints", "Barème des scores", true},
+        {"MnAnalyse", "Analyse de la donne", false},
     };
     for (const auto& [name, text, enabled] : menus) {
         QAction* a = window->action(name);

@@ -176,7 +176,7 @@ std::string StateJson(const Session& session, const std::vector<int>& sounds)
     else json.Null();
     json.Key("chance_slots").BeginArray();
     if (session.chances)
-        for (const analysis::SlotChance& sc : session.chances->slots)
+        for (const analysis::SlotChance& sc : session.chances->bySlot)
             json.BeginArray().Number(sc.slot).Real(sc.chance).EndArray();
     json.EndArray();
 
