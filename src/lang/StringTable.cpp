@@ -96,7 +96,7 @@ constexpr Entry FrenchEntries[] = {
     {93, "Le jeu de cartes « %1 » ne peut pas être utilisé ; les cartes standard le remplacent. Choisissez-en un autre "
          "dans les Préférences."},
     {94, "Ce son est trop gros pour être joué (plus de 32 Mo) : %1"},
-    {170, "Chances : %1 %"},
+    {170, "Chances : %1 %"},
     {171, "Afficher les chances de gagner"},
     {172, "Analyse de la donne"},
     {173, "Cette donne pouvait être gagnée."},
@@ -255,7 +255,7 @@ constexpr Entry GermanEntries[] = {
     {93, "Das Kartenspiel »%1« kann nicht verwendet werden; die Standardkarten ersetzen es. Wählen Sie in den "
          "Einstellungen ein anderes."},
     {94, "Dieser Klang ist zu groß, um abgespielt zu werden (über 32 MB): %1"},
-    {170, "Gewinnchance: %1 %"},
+    {170, "Gewinnchance: %1 %"},
     {171, "Gewinnchance anzeigen"},
     {172, "Analyse des Spiels"},
     {173, "Dieses Spiel war zu gewinnen."},
@@ -496,7 +496,7 @@ constexpr Entry SpanishEntries[] = {
          "próxima vez que se guarden correctamente."},
     {93, "La baraja «%1» no se puede usar; las cartas estándar la sustituyen. Elija otra en las Preferencias."},
     {94, "Este sonido es demasiado grande para reproducirse (más de 32 MB): %1"},
-    {170, "Probabilidad: %1 %"},
+    {170, "Probabilidad: %1 %"},
     {171, "Mostrar la probabilidad de ganar"},
     {172, "Análisis del reparto"},
     {173, "Este reparto se podía ganar."},

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace mornelle {
@@ -26,6 +27,8 @@ ChanceReadout::ChanceReadout(QWidget* board) : QObject(board)
     font.setBold(true);
     label_->setFont(font);
     label_->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0); background: transparent;"));
+    label_->setWordWrap(true);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label_->hide();
     // One estimate at a time: a newer position's request waits behind it.
     pool_.setMaxThreadCount(1);
@@ -44,7 +47,11 @@ void ChanceReadout::refresh(const Game& game, bool on, const QRect& under, const
         label_->hide();
         return;
     }
-    label_->setGeometry(under);
+    // The clock's column is narrow: the text may use the width up to the
+    // board's edge, and a second line when even that is too short.
+    const QWidget* area = label_->parentWidget();
+    label_->setGeometry(under.left(), under.top(), std::max(under.width(), area->width() - under.left()),
+                        2 * under.height());
     const Key key{game.DealsStarted(), b.SlotPlaced, b.CurrentCard, b.InStock,       b.AcesTurned,
                   b.RowSuit,           b.direction,  game.sight,    b.GameInProgress};
     if (asked_ && *asked_ == key) return;

@@ -33,7 +33,8 @@ protected:
     QString expectedText()
     {
         const auto e = analysis::EstimateChances(game().board, game().sight, readout()->positionNumber());
-        return QStringLiteral("Chances : %1 %").arg(static_cast<int>(std::lround(e->chance * 100)));
+        // No-break spaces keep the number with its sign when the line wraps.
+        return QStringLiteral("Chances\u00a0: %1\u00a0%").arg(static_cast<int>(std::lround(e->chance * 100)));
     }
     void takeFromStock() { click(board()->stockRect(4).center() + QPoint(0, 40)); }
 };
