@@ -50,6 +50,9 @@ void BM_WholeDealPlayouts(benchmark::State& state)
     state.counters["won_share"] = static_cast<double>(won) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WholeDealPlayouts)->Unit(benchmark::kNanosecond);
+// Ten million deals: won_share is then the chance of winning at the start of
+// a deal, for a player who uses nothing beyond what the game shows.
+BENCHMARK(BM_WholeDealPlayouts)->Name("StartChance_10M_deals")->Iterations(10'000'000);
 
 void BM_AnalyseDeal(benchmark::State& state)
 {
@@ -68,6 +71,8 @@ void BM_AnalyseDeal(benchmark::State& state)
     state.counters["winnable_share"] = static_cast<double>(winnable) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AnalyseDeal)->Unit(benchmark::kMicrosecond);
+// The share of 100 000 random deals that the exact analysis finds winnable.
+BENCHMARK(BM_AnalyseDeal)->Name("Winnable_100000_deals")->Iterations(100'000)->Unit(benchmark::kMicrosecond);
 
 // A Board as a deal leaves it: everything unplayed, the hand holding the
 // first stock card when `firstCard` (the eight slots of the first
