@@ -38,6 +38,8 @@ public:
     std::uint64_t shownNumber() const { return shown_; }
     // Waits until the estimates asked for have arrived (tests).
     void waitForEstimates();
+    // Where the estimates run, one at a time (a test may hold it up).
+    QThreadPool& pool() { return pool_; }
 
 private:
     // What an estimate depends on: changing any of it makes a new position.

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QSemaphore>
 
 using namespace mornelle;
 using namespace mornelle::testing;
@@ -54,12 +55,29 @@ TEST_F(AnalysisWindowTest, TheReadOutIsOffUntilChosen)
 TEST_F(AnalysisWindowTest, EachPositionShowsOnlyItsOwnEstimate)
 {
     analysis::WriteShowChances(game().services, true);
+    // The worker is held up, so the deal's estimate is still to come when
+    // the next position is reached: first a hold, then the deal's estimate,
+    // a second hold, and the estimate of the position after the stock click.
+    QSemaphore release, secondHoldStarted;
+    readout()->pool().start([&release] { release.acquire(); });
     deal();
     const std::uint64_t dealt = readout()->positionNumber();
     EXPECT_GT(dealt, 0u);
-    takeFromStock(); // before the deal's estimate has been shown
+    readout()->pool().start([&release, &secondHoldStarted] {
+        secondHoldStarted.release();
+        release.acquire();
+    });
+    takeFromStock();
     EXPECT_GT(readout()->positionNumber(), dealt);
-    EXPECT_FALSE(label()->isVisible());
+
+    // The deal's estimate arrives while the board shows the next position.
+    release.release();
+    secondHoldStarted.acquire();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(label()->isVisible()) << "the deal's estimate beside the position after it";
+    EXPECT_NE(readout()->shownNumber(), dealt);
+
+    release.release();
     settle();
     ASSERT_TRUE(label()->isVisible());
     EXPECT_EQ(readout()->shownNumber(), readout()->positionNumber());
@@ -67,9 +85,11 @@ TEST_F(AnalysisWindowTest, EachPositionShowsOnlyItsOwnEstimate)
     // Under the clock.
     EXPECT_EQ(label()->geometry().top(), board()->readoutRect(2).bottom() + 1);
 
+    readout()->pool().start([&release] { release.acquire(); });
     drag(board()->encoursRect().center(), board()->slotRect(1).topLeft() + QPoint(5, 60));
     ASSERT_TRUE(game().board.SlotPlaced[1]);
     EXPECT_FALSE(label()->isVisible()) << "the estimate of the position before the drop";
+    release.release();
     settle();
     EXPECT_TRUE(label()->isVisible());
     EXPECT_EQ(label()->text(), expectedText());
