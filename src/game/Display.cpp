@@ -27,8 +27,10 @@ void Game::ShowAces()
         if (!IsAce(card)) continue;
         board_.TamponAs[static_cast<int>(SuitOf(card))] = board_.SlotShows[s];
         board_.SlotShows[s] = Picture::face(card);
+        sight_.seenUnder[s] = card;
         shown.emplace_back(s, card);
     }
+    sight_.acesLocated = true;
 
     // Events run during the wait: the clock ticks, the player may drag,
     // draw or undo.

@@ -6,6 +6,7 @@
 #include "base/Services.h"
 #include "game/Board.h"
 #include "game/DealNumber.h"
+#include "game/Sight.h"
 #include "lang/StringTable.h"
 #include "scores/CodePage.h"
 #include "scores/ScoreTable.h"
@@ -109,12 +110,15 @@ public:
     const ScorePanel& scorePanel = scorePanel_;
     // The statistics as last read from or written to the store.
     const Statistics& statistics = statistics_;
+    // What the player has seen of the hidden cards of this deal.
+    const Sight& sight = sight_;
     std::int16_t NewEntryRow() const { return newEntryRow_; }
     std::uint64_t GamesPlayed() const { return gamesPlayed_; }
     const std::string& SettingsText() const { return settingsText_; }
 
     // Direct access for tests and tools that set up a position by hand.
     Board& EditBoard() { return board_; }
+    Sight& EditSight() { return sight_; }
     Settings& EditSettings() { return settings_; }
     ScoreTable& EditScoreTable() { return scoreTable_; }
     ScorePanel& EditScorePanel() { return scorePanel_; }
@@ -171,6 +175,9 @@ public:
     // gives the same numbers, hence the same deals.
     void SeedShuffle(std::uint64_t seed);
     bool Dealing() const { return dealing_; }
+    // The deals started so far in this run: tells one deal from the next,
+    // even when both have the same order.
+    std::uint64_t DealsStarted() const { return deals_; }
 
     // --- Placing a card ---
     void DragOverSlot(SlotIndex slot, DragState state);
@@ -296,6 +303,7 @@ private:
     void RecordGameLeftOpen();
 
     Board board_;
+    Sight sight_;
     Settings settings_;
     ScoreTable scoreTable_;
     ScorePanel scorePanel_;

@@ -51,6 +51,9 @@ void Game::NewGame()
     for (int k = 1; k <= StockCount; ++k) board_.InStock[k] = false;
 
     ShuffleDeck();
+    sight_ = Sight{};
+    sight_.dealtRowSuits = board_.RowSuit;
+    sight_.dealtDirection = board_.direction;
 
     for (int s = 1; s <= SlotCount; ++s) board_.SlotPlaced[s] = false;
     SetAllSlots(Picture::back());

@@ -3,6 +3,7 @@
 #include "game/Hint.h"
 #include "game/PlacementRule.h"
 #include "game/Points.h"
+#include "game/TurnRule.h"
 
 namespace mornelle {
 
@@ -51,13 +52,15 @@ void Game::CheckPlacement(CardId card, SlotIndex slot)
 void Game::AcceptPlacement(CardId card, SlotIndex slot)
 {
     const CardId hidden = board_.DeckOrder[slot];
+    const TurnedCard turned = TurnCard(hidden);
+    sight_.seenUnder[slot] = hidden;
 
     board_.LastPlacementSlot = slot;
     board_.LastPlacementCard = card;
     ++placedThisGame_;
     PlaySoundEvent(SoundMoveCard);
 
-    if (IsAce(hidden)) {
+    if (turned.setAside) {
         // The undo is neither armed nor disarmed here: an earlier placement
         // may still be taken back, this one with its Ace.
         const int place = board_.AcesTurned + 1;
@@ -76,8 +79,8 @@ void Game::AcceptPlacement(CardId card, SlotIndex slot)
         board_.UndoArmed = true;
         board_.menus.MnUndo = true;
         board_.SlotShows[slot] = Picture::face(card);
-        board_.CurrentCard = hidden;
-        board_.EncoursShows = Picture::face(hidden);
+        board_.CurrentCard = turned.hand;
+        board_.EncoursShows = Picture::face(turned.hand);
         AddToScore(PointsCardPlaced);
         board_.SlotPlaced[slot] = true;
         UpdateOpenGame();

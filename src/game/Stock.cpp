@@ -1,13 +1,12 @@
 // The four stock cards, the Aces set aside, and the row suits.
 #include "game/Game.h"
 #include "game/Points.h"
+#include "game/TurnRule.h"
 
 namespace mornelle {
 
 namespace {
 constexpr int AceFromStockPauseMs = 50;
-constexpr std::array<Suit, RowCount + 1> FixedRowSuits{Suit::Rien, Suit::Coeur, Suit::Pique, Suit::Carreau,
-                                                       Suit::Trefle};
 } // namespace
 
 void Game::TakeFromStock(int k)
@@ -36,7 +35,7 @@ void Game::TakeFromStock(int k)
     board_.UndoArmed = false;
     board_.menus.MnUndo = false;
 
-    if (!IsAce(card)) return;
+    if (!TurnCard(card).setAside) return;
 
     PlaySoundEvent(SoundTurnAce);
     const int place = board_.AcesTurned + 1;
@@ -54,7 +53,7 @@ void Game::TakeFromStock(int k)
 bool Game::EndConditionHolds() const
 {
     // The ace places fill in order, so four turned means four marked.
-    return board_.StockEmpty() && board_.AcesTurned == 4;
+    return EndConditionMet(board_.StockEmpty(), board_.AcesTurned);
 }
 
 void Game::ResetRowSuits()

@@ -18,7 +18,7 @@ constexpr int UsedOffsets[] = {
     28,  29,  30,  31,  32,  33,  34,  36,  37,  38,  39,  40,  44,  46,  48,  49,  50,  51,  52,  53,  54,  55,  56,
     57,  59,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  100, 110, 111, 112, 113, 114, 115, 116,
     117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139,
-    140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161};
+    140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181};
 
 using Block = std::array<std::string_view, StringOffsets>;
 
@@ -151,6 +151,18 @@ constexpr Entry FrenchEntries[] = {
     {159, "indiquée par l'indice"},
     {160, "Choisir une donne"},
     {161, "Donne en cours"},
+    {170, "Chances : %1 %"},
+    {171, "Afficher les chances de gagner"},
+    {172, "Analyse de la donne"},
+    {173, "Cette donne pouvait être gagnée."},
+    {174, "Cette donne ne pouvait pas être gagnée."},
+    {175, "Au mieux : %1 cartes placées sur 48"},
+    {176, "Votre partie : %1 cartes placées sur 48"},
+    {177, "Sens : croissant"},
+    {178, "Sens : décroissant"},
+    {179, "Rangées : Coeur %1, Pique %2, Carreau %3, Trèfle %4"},
+    {180, "Ordre de la pêche : %1"},
+    {181, "Revoir"},
 };
 
 constexpr Entry EnglishEntries[] = {
@@ -270,6 +282,18 @@ constexpr Entry EnglishEntries[] = {
     {159, "shown by the hint"},
     {160, "Choose a Deal"},
     {161, "Current deal"},
+    {170, "Chances: %1%"},
+    {171, "Show the chance of winning"},
+    {172, "Analysis of the deal"},
+    {173, "This deal could have been won."},
+    {174, "This deal could not have been won."},
+    {175, "At best: %1 cards placed out of 48"},
+    {176, "Your game: %1 cards placed out of 48"},
+    {177, "Direction: ascending"},
+    {178, "Direction: descending"},
+    {179, "Rows: Hearts %1, Spades %2, Diamonds %3, Clubs %4"},
+    {180, "Order of the remainder: %1"},
+    {181, "Replay"},
 };
 
 constexpr Entry GermanEntries[] = {
@@ -390,6 +414,18 @@ constexpr Entry GermanEntries[] = {
     {159, "vom Tipp gezeigt"},
     {160, "Blatt wählen"},
     {161, "Aktuelles Blatt"},
+    {170, "Gewinnchance: %1 %"},
+    {171, "Gewinnchance anzeigen"},
+    {172, "Analyse des Spiels"},
+    {173, "Dieses Spiel war zu gewinnen."},
+    {174, "Dieses Spiel war nicht zu gewinnen."},
+    {175, "Bestenfalls: %1 von 48 Karten gelegt"},
+    {176, "Ihr Spiel: %1 von 48 Karten gelegt"},
+    {177, "Richtung: aufsteigend"},
+    {178, "Richtung: absteigend"},
+    {179, "Reihen: Herz %1, Pik %2, Karo %3, Kreuz %4"},
+    {180, "Reihenfolge des Stapels: %1"},
+    {181, "Nachspielen"},
 };
 
 // Offset 57 holds the English text in this block; it is kept as it is.
@@ -511,6 +547,18 @@ constexpr Entry ItalianEntries[] = {
     {159, "indicata dal suggerimento"},
     {160, "Scegli una smazzata"},
     {161, "Smazzata in corso"},
+    {170, "Probabilità: %1%"},
+    {171, "Mostra la probabilità di vincere"},
+    {172, "Analisi della smazzata"},
+    {173, "Questa smazzata poteva essere vinta."},
+    {174, "Questa smazzata non poteva essere vinta."},
+    {175, "Al meglio: %1 carte posate su 48"},
+    {176, "La sua partita: %1 carte posate su 48"},
+    {177, "Senso: crescente"},
+    {178, "Senso: decrescente"},
+    {179, "File: Cuori %1, Picche %2, Quadri %3, Fiori %4"},
+    {180, "Ordine del mazzo: %1"},
+    {181, "Rivedi"},
 };
 
 // Offsets 56, 57 and 59 hold the English texts in this block; they are kept
@@ -632,6 +680,18 @@ constexpr Entry PortugueseEntries[] = {
     {159, "indicada pela dica"},
     {160, "Escolher uma distribuição"},
     {161, "Distribuição em curso"},
+    {170, "Chances: %1%"},
+    {171, "Mostrar as chances de vencer"},
+    {172, "Análise da distribuição"},
+    {173, "Esta distribuição podia ser ganha."},
+    {174, "Esta distribuição não podia ser ganha."},
+    {175, "No melhor caso: %1 cartas colocadas de 48"},
+    {176, "A sua partida: %1 cartas colocadas de 48"},
+    {177, "Sentido: crescente"},
+    {178, "Sentido: decrescente"},
+    {179, "Filas: Copas %1, Espadas %2, Ouros %3, Paus %4"},
+    {180, "Ordem do monte: %1"},
+    {181, "Rever"},
 };
 
 constexpr Entry SpanishEntries[] = {
@@ -751,6 +811,18 @@ constexpr Entry SpanishEntries[] = {
     {159, "señalada por la pista"},
     {160, "Elegir una partida"},
     {161, "Partida en curso"},
+    {170, "Probabilidad: %1 %"},
+    {171, "Mostrar la probabilidad de ganar"},
+    {172, "Análisis del reparto"},
+    {173, "Este reparto se podía ganar."},
+    {174, "Este reparto no se podía ganar."},
+    {175, "En el mejor caso: %1 cartas colocadas de 48"},
+    {176, "Su partida: %1 cartas colocadas de 48"},
+    {177, "Sentido: ascendente"},
+    {178, "Sentido: descendente"},
+    {179, "Filas: Corazones %1, Picas %2, Diamantes %3, Tréboles %4"},
+    {180, "Orden del mazo: %1"},
+    {181, "Volver a ver"},
 };
 
 // Written within Latin-1 like every other text, so Polish letters outside it
@@ -873,6 +945,18 @@ constexpr Entry PolishEntries[] = {
     {159, "wskazana przez podpowiedz"},
     {160, "Wybierz rozdanie"},
     {161, "Obecne rozdanie"},
+    {170, "Szanse: %1%"},
+    {171, "Pokaz szanse wygranej"},
+    {172, "Analiza rozdania"},
+    {173, "To rozdanie mozna bylo wygrac."},
+    {174, "Tego rozdania nie mozna bylo wygrac."},
+    {175, "Najlepiej: %1 kart polozonych z 48"},
+    {176, "Twoja gra: %1 kart polozonych z 48"},
+    {177, "Kierunek: rosnaco"},
+    {178, "Kierunek: malejaco"},
+    {179, "Rzedy: Kier %1, Pik %2, Karo %3, Trefl %4"},
+    {180, "Kolejnosc talonu: %1"},
+    {181, "Odtworz"},
 };
 
 // In the order of LanguageBases.

@@ -119,6 +119,19 @@ enum class TextId : int {
     AccHinted = 159,
     ChooseDealTitle = 160,
     StatsDeal = 161,
+    // The chance of winning and the analysis of a deal.
+    ChancesReadout = 170, // "Chances : %1 %"
+    ShowChances = 171,
+    DealAnalysis = 172,
+    DealWinnable = 173,
+    DealNotWinnable = 174,
+    BestPlaced = 175,   // %1 cards
+    PlayerPlaced = 176, // %1 cards
+    DirectionAscending = 177,
+    DirectionDescending = 178,
+    RowsOfSuits = 179, // %1..%4: the rows of hearts, spades, diamonds, clubs
+    StockOrder = 180,  // %1: the stock cards in the order taken
+    Replay = 181,
 };
 
 bool IsLanguageBase(int base);

@@ -1,5 +1,6 @@
 #include "prefs/PrefsDialog.h"
 
+#include "analysis/ChancePreference.h"
 #include "base/Twips.h"
 #include "game/BoardLayout.h"
 #include "game/Game.h"
@@ -342,6 +343,9 @@ QWidget* PrefsDialog::buildMiscTab()
     chkFollowWindow_ = new QCheckBox(page);
     chkFollowWindow_->setObjectName(QStringLiteral("ChkFollowWindow"));
     Place(chkFollowWindow_, 600, 1560, 6400, 315);
+    chkChances_ = new QCheckBox(page);
+    chkChances_->setObjectName(QStringLiteral("ChkChances"));
+    Place(chkChances_, 600, 1980, 6400, 315);
     return page;
 }
 
@@ -360,6 +364,7 @@ void PrefsDialog::load()
     showFolder(programFolder_);
     optChoix_[1]->setChecked(true);
     chkPulzze_->setChecked(s.PulzzeMode);
+    chkChances_->setChecked(analysis::ReadShowChances(game_.services));
 
     if (NamesAFile(s.DeckPath)) {
         setPattern(QStringLiteral("*.bmp"));
@@ -405,6 +410,7 @@ void PrefsDialog::applyLanguage()
     tabs_->setTabText(3, text(TextId::Miscellaneous));
     label1_->setText(text(TextId::BackgroundColour));
     chkFollowWindow_->setText(text(TextId::CardsFollowWindow));
+    chkChances_->setText(text(TextId::ShowChances));
 }
 
 void PrefsDialog::onBrowseSound(int n)
@@ -445,6 +451,8 @@ void PrefsDialog::onSave()
     game_.ApplyPicturePreferences(chkPulzze_->isChecked());
     if (chkFollowWindow_->isChecked() != game_.CardsFollowWindow())
         game_.SetCardsFollowWindow(chkFollowWindow_->isChecked());
+    // A per-user value of its own, beside the settings file.
+    analysis::WriteShowChances(game_.services, chkChances_->isChecked());
 
     // The pictures are cut again from the files the settings now name. A
     // sheet that cannot be used leaves the pictures the game already has.

@@ -105,6 +105,7 @@ private:
     QLabel* label1_ = nullptr;
     QLabel* imgBackcolor_ = nullptr;
     QCheckBox* chkFollowWindow_ = nullptr;
+    QCheckBox* chkChances_ = nullptr; // the chance of winning under the clock
 };
 
 } // namespace mornelle

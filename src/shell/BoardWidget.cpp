@@ -118,13 +118,21 @@ bool BoardWidget::onOtherControl(QPoint p) const
     return false;
 }
 
+const Board& BoardWidget::shownBoard() const { return replayBoard_ ? *replayBoard_ : game_.board; }
+
+void BoardWidget::showBoard(const Board* board)
+{
+    replayBoard_ = board;
+    update();
+}
+
 void BoardWidget::paintEvent(QPaintEvent* e)
 {
     // The pictures are made for the size they are drawn at, on this screen;
     // during a drag of the window's edge, those of the last size stand in.
     pictures_.setDrawScale(pictureScale_, devicePixelRatioF());
     // What a new size needs is made first, all at once.
-    const Board& b = game_.board;
+    const Board& b = shownBoard();
     std::array<Picture, SlotCount + StockCount + 5> shown{};
     std::size_t count = 0;
     for (SlotIndex s = 1; s <= SlotCount; ++s) shown[count++] = b.SlotShows[s];
@@ -153,7 +161,7 @@ void BoardWidget::paintEvent(QPaintEvent* e)
 
 void BoardWidget::paintBoard(QPainter& p, const QRect& dirty)
 {
-    const Board& b = game_.board;
+    const Board& b = shownBoard();
     p.fillRect(dirty, background_);
     const double stretch = this->stretch();
     // A repaint of a few controls draws only what lies in them.
@@ -306,7 +314,7 @@ QRect BoardWidget::pictureArea(const QRect& r, const Picture& picture) const
 
 void BoardWidget::showChanges()
 {
-    const Board& b = game_.board;
+    const Board& b = shownBoard();
     const auto picture = [this](Picture& shown, const Picture& now, const QRect& r) {
         if (shown == now) return;
         update(pictureArea(r, shown).united(pictureArea(r, now)));

@@ -24,6 +24,7 @@ namespace mornelle {
 
 class Game;
 class CardPictures;
+struct Board;
 
 class BoardWidget : public QWidget {
     Q_OBJECT
@@ -64,6 +65,11 @@ public:
     // window minimised or deactivated, the mouse taken away): the card
     // stays in the hand and nothing is judged.
     void cancelDrag();
+    // Paints `board` instead of the game's own (a replay); nullptr gives the
+    // game's board back.
+    void showBoard(const Board* board);
+    // The board painted: the replay's while one runs, the game's otherwise.
+    const Board& shownBoard() const;
     // Runs after every operation this widget started, so the window shows its state.
     void setAfterOperation(std::function<void()> f) { afterOperation_ = std::move(f); }
 
@@ -137,6 +143,8 @@ private:
     bool keyboardPlay_ = false;
     std::function<void()> afterOperation_;
     Shown shown_;
+    // A board shown instead of the game's own (a replay), or none.
+    const Board* replayBoard_ = nullptr;
 };
 
 } // namespace mornelle

@@ -1,13 +1,18 @@
 #include "shell/MainWindow.h"
 
 #include "Version.h"
+#include "analysis/ChancePreference.h"
+#include "analysis/DealReview.h"
 #include "base/ErrorReport.h"
 #include "panels/ScalePanelWidget.h"
 #include "panels/ScorePanelWidget.h"
 #include "panels/ScorePrintDialog.h"
 #include "panels/StatisticsDialog.h"
 #include "prefs/PrefsDialog.h"
+#include "shell/AnalysisDialog.h"
 #include "shell/BoardWidget.h"
+#include "shell/ChanceReadout.h"
+#include "shell/DealReplay.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,6 +85,11 @@ MainWindow::MainWindow(Folders folders, MainWindowOptions options) : folders_(st
     scalePanel_->setObjectName(QStringLiteral("PicBareme"));
     scalePanel_->hide();
 
+    chances_ = new ChanceReadout(board_);
+    replay_ = new DealReplay(board_);
+    // The end-of-game board comes back as it was, panel and all.
+    connect(replay_, &DealReplay::stopped, this, [this] { showState(); });
+
     timer1_.setInterval(1000);
     connect(&timer1_, &QTimer::timeout, this, &MainWindow::onTick);
     hintTimer_.setSingleShot(true);
@@ -143,6 +153,7 @@ void MainWindow::buildMenus()
     addCommand(jeux, "MnChoose", &MainWindow::onChooseDeal);
     addCommand(jeux, "MnHint", &MainWindow::onHint)->setShortcut(QKeySequence(Qt::Key_H));
     addCommand(jeux, "MnStats", &MainWindow::onStatistics);
+    addCommand(jeux, "MnAnalyse", &MainWindow::onAnalyse);
 
     QMenu* outils = menu("MnOutils");
     addCommand(outils, "MnPrefs", &MainWindow::onPrefs);
@@ -186,6 +197,7 @@ void MainWindow::ApplyLanguage()
         {"MnChoose", TextId::ChooseDeal},
         {"MnHint", TextId::Hint},
         {"MnStats", TextId::StatisticsTitle},
+        {"MnAnalyse", TextId::DealAnalysis},
     };
     for (const auto& [name, offset] : captions) actions_[name]->setText(text(offset));
     setWindowTitle(text(TextId::Title) + QStringLiteral(" - ") + QString::fromLatin1(VersionText));
@@ -342,6 +354,7 @@ void MainWindow::showState()
     for (const auto& [name, command] : added) actions_[name]->setEnabled(game_->MenuEnabled(command));
     if (!b.hint.Shown() && hintTimer_.isActive()) hintTimer_.stop();
     if (statistics_ && statistics_->isVisible()) statistics_->refresh();
+    actions_["MnAnalyse"]->setEnabled(analysis::CanReviewLastDeal(*game_) && !replay_->running());
 
     if (b.TimerOn && !timer1_.isActive()) timer1_.start();
     if (!b.TimerOn && timer1_.isActive()) timer1_.stop();
@@ -364,6 +377,12 @@ void MainWindow::showState()
     }
 
     if (b.WindowMinimized && !isMinimized()) showMinimized();
+
+    const QRect clock = board_->readoutRect(2);
+    chances_->refresh(*game_, analysis::ReadShowChances(*services_), clock.translated(0, clock.height()),
+                      Q(game_->Text(TextId::ChancesReadout)));
+    // A replay owns the board until it stops: the panel waits behind it.
+    if (replay_->running() && scorePanel_->isVisible()) scorePanel_->hide();
     board_->showChanges();
 }
 
@@ -427,6 +446,11 @@ void MainWindow::changeEvent(QEvent* e)
 // game whatever has the focus, whether or not the menu command is enabled.
 bool MainWindow::eventFilter(QObject* watched, QEvent* e)
 {
+    // Any key or click ends a replay, and does nothing else.
+    if (replay_ && replay_->running() && (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress)) {
+        replay_->stop();
+        return true;
+    }
     if (e->type() == QEvent::Expose && outerPending_ && windowHandle() && watched == windowHandle()) fitOuterSize();
     if (e->type() == QEvent::KeyPress && isActiveWindow()) {
         auto* w = qobject_cast<QWidget*>(watched);
@@ -569,6 +593,18 @@ void MainWindow::onStatistics()
     statistics_->show();
     statistics_->raise();
     statistics_->activateWindow();
+}
+
+// What the last deal allowed; "Revoir" plays its best line on the board.
+void MainWindow::onAnalyse()
+{
+    if (!analysis::CanReviewLastDeal(*game_) || replay_->running()) return;
+    const analysis::DealAnalysis analysed = analysis::AnalyseDealOf(*game_);
+    AnalysisDialog dialog(*game_, analysed, this);
+    if (dialog.exec() != AnalysisDialog::ReplayAsked) return;
+    scorePanel_->hide();
+    replay_->start(analysis::ReplayBoards(*game_, analysed));
+    showState();
 }
 
 void MainWindow::onTick()

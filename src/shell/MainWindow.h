@@ -23,6 +23,8 @@ class QTranslator;
 namespace mornelle {
 
 class BoardWidget;
+class ChanceReadout;
+class DealReplay;
 class ScorePanelWidget;
 class ScalePanelWidget;
 
@@ -61,6 +63,8 @@ public:
     void setSplash(QWidget* splash) { splash_ = splash; }
     // The audio output and the decoded sounds, started by the first sound.
     SoundPlayer& soundPlayer();
+    ChanceReadout* chanceReadout() { return chances_; }
+    DealReplay* replay() { return replay_; }
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -111,6 +115,7 @@ private:
     void onChooseDeal();
     void onHint();
     void onStatistics();
+    void onAnalyse();
 
     Folders folders_;
     MainWindowOptions options_;
@@ -122,6 +127,8 @@ private:
     BoardWidget* board_ = nullptr;
     ScorePanelWidget* scorePanel_ = nullptr;
     ScalePanelWidget* scalePanel_ = nullptr;
+    ChanceReadout* chances_ = nullptr;
+    DealReplay* replay_ = nullptr;
     QPointer<PrefsDialog> prefs_;
     QPointer<StatisticsDialog> statistics_;
     QTimer timer1_;

@@ -158,6 +158,67 @@ TEST_F(ProtocolTest, AWholeGameWonOnAConstructedDeck)
     EXPECT_EQ(err.str(), "");
 }
 
+// The analysis names a line of commands; played in a fresh session on the
+// same deal, it places what the analysis said.
+TEST_F(ProtocolTest, TheAnalysedLineReplaysAsCommands)
+{
+    std::string state = Run("analyse");
+    EXPECT_EQ(err.str(), "error: analyse: no deal has been dealt yet\n");
+    EXPECT_EQ(Member(state, "analysis"), "null");
+    err.str("");
+
+    Run(NewGameLine(WinningDeck()));
+    Run("take_from_stock 1");
+    Run("drop 1");
+    Run("end_game_now");
+    state = Run("analyse");
+    EXPECT_EQ(Member(Member(state, "analysis"), "best_placed"), "48");
+    EXPECT_EQ(Member(Member(state, "analysis"), "winnable"), "true");
+    EXPECT_EQ(Member(Member(state, "analysis"), "rows"), "{\"COEUR\":1,\"PIQUE\":2,\"CARREAU\":3,\"TREFLE\":4}");
+    EXPECT_EQ(Member(Member(state, "analysis"), "stock_order"), "[1,2,3,4]");
+    const std::vector<std::string> line = Elements(Member(Member(state, "analysis"), "line"));
+    ASSERT_EQ(line.size(), 52U); // four stock cards and 48 drops
+    EXPECT_EQ(line.front(), "\"take_from_stock 1\"");
+    EXPECT_EQ(line[1], "\"drop 1\"");
+
+    // The analysis stays with its deal and goes with the next one.
+    state = Run(NewGameLine(WinningDeck()));
+    EXPECT_EQ(Member(state, "analysis"), "null");
+    for (const std::string& command : line) state = Run(command.substr(1, command.size() - 2));
+    EXPECT_EQ(Member(state, "slot_marks"), Repeated("\"POSE\"", SlotCount));
+    EXPECT_EQ(Member(state, "game_in_progress"), "false");
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(ProtocolTest, ChancesFollowTheSeedAndThePosition)
+{
+    Run(NewGameLine(WinningDeck()));
+    std::string state = Run("chances 7");
+    const std::string first = Member(state, "chances");
+    EXPECT_EQ(Member(Run("chances 7"), "chances"), first);
+    EXPECT_GT(std::stod(first), 0.0);
+    EXPECT_LT(std::stod(first), 1.0);
+    EXPECT_EQ(Member(Run("state"), "chances"), first);
+
+    // The first card may go to eight slots, all alike to a player who has
+    // seen nothing: eight equal chances.
+    state = Run("take_from_stock 1");
+    EXPECT_EQ(Member(state, "chances"), "null");
+    state = Run("chances 7");
+    const std::vector<std::string> slots = Elements(Member(state, "chance_slots"));
+    ASSERT_EQ(slots.size(), 8U);
+    for (const std::string& slot : slots) EXPECT_EQ(Elements(slot).at(1), Member(state, "chances"));
+
+    // With the preference on, every command brings its own estimate.
+    Run("show_chances 1");
+    state = Run("drop 1");
+    EXPECT_NE(Member(state, "chances"), "null");
+    EXPECT_EQ(session->services.store.values["ShowChances"], "1");
+    Run("show_chances 0");
+    EXPECT_EQ(Member(Run("drop 2"), "chances"), "null");
+    EXPECT_EQ(err.str(), "");
+}
+
 TEST_F(ProtocolTest, TheClockRunsOnlyWhileItsTimerIsOn)
 {
     struct Step {

@@ -17,6 +17,8 @@ constexpr int UsedOffsets[] = {0,  1,  2,  3,  4,  7,  8,  9,  10, 11, 12, 13, 1
 constexpr int MessageOffsets[] = {83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94};
 // The texts of what was added later, from offset 100 on.
 constexpr int AddedOffsets[] = {100};
+// The chance of winning and the analysis of a deal.
+constexpr int AnalysisOffsets[] = {170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181};
 
 // True when `text` is well-formed UTF-8 whose characters all lie in Latin-1
 // (the fonts and the score printout only promise that range).
@@ -39,6 +41,7 @@ TEST(StringTable, EveryLanguageHasEveryUsedTextWithinLatin1)
         std::vector<int> offsets(std::begin(UsedOffsets), std::end(UsedOffsets));
         offsets.insert(offsets.end(), std::begin(MessageOffsets), std::end(MessageOffsets));
         offsets.insert(offsets.end(), std::begin(AddedOffsets), std::end(AddedOffsets));
+        offsets.insert(offsets.end(), std::begin(AnalysisOffsets), std::end(AnalysisOffsets));
         for (int offset : offsets) {
             SCOPED_TRACE(testing::Message() << "base " << base << " offset " << offset);
             const std::string_view text = LookUpText(base, offset);
@@ -51,6 +54,19 @@ TEST(StringTable, EveryLanguageHasEveryUsedTextWithinLatin1)
         ASSERT_FALSE(congratulation.empty()) << base;
         EXPECT_EQ(congratulation.back(), ' ') << base;
     }
+}
+
+// Each language's text keeps the places its numbers are written into.
+TEST(StringTable, AnalysisTextsKeepTheirPlaceholders)
+{
+    const std::pair<int, std::vector<std::string_view>> cases[] = {
+        {170, {"%1"}}, {175, {"%1"}}, {176, {"%1"}}, {180, {"%1"}}, {179, {"%1", "%2", "%3", "%4"}},
+    };
+    for (int base : LanguageBases)
+        for (const auto& [offset, marks] : cases)
+            for (std::string_view mark : marks)
+                EXPECT_NE(LookUpText(base, offset).find(mark), std::string_view::npos)
+                    << "base " << base << " offset " << offset << " lacks " << mark;
 }
 
 TEST(StringTable, OffsetsOutsideTheTableAreEmpty)

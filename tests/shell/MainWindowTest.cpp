@@ -23,7 +23,7 @@ TEST_F(MainWindowTest, StartsWithCaptionMenusAndFaceDownBoard)
         {"MnNom", {"MnExit"}},
         {"MnJeux",
          {"MnNew", "MnFin", "", "MnUndo", "", "MnPause", "", "MnAs", "MnPulzze", "", "MnReplay", "MnChoose", "MnHint",
-          "MnStats"}},
+          "MnStats", "MnAnalyse"}},
         {"MnOutils", {"MnPrefs", "", "MnSon", "", "MnDelScores", "MnPrintScore"}},
         {"MnHelp", {"MnAide", "", "MnPoints"}},
     };
@@ -60,6 +60,7 @@ TEST_F(MainWindowTest, StartsWithCaptionMenusAndFaceDownBoard)
         {"MnChoose", "Choisir une donne...", true},
         {"MnHint", "Indice", false},
         {"MnStats", "Statistiques", true},
+        {"MnAnalyse", "Analyse de la donne", false},
     };
     for (const auto& [name, text, enabled] : menus) {
         QAction* a = window->action(name);

@@ -2,6 +2,9 @@
 
 #include "headless/StateJson.h"
 
+#include "analysis/ChancePreference.h"
+#include "analysis/DealReview.h"
+
 #include <charconv>
 #include <functional>
 #include <stdexcept>
@@ -253,6 +256,26 @@ const std::vector<Command>& Commands()
              const auto n = ParseInt(a[0], 0, SoundEventCount - 1, "the sound event");
              s.game.SetSoundOn(static_cast<int>(n), ParseInt(a[1], 0, 1, "the switch") == 1);
          }},
+        // What the last or current deal allowed, every card known.
+        {"analyse", "",
+         [](Session& s, const Args& a) {
+             ExpectCount(a, 0);
+             if (s.game.DealsStarted() == 0) throw CommandError("no deal has been dealt yet");
+             s.analysis = analysis::AnalyseDealOf(s.game);
+             s.analysedDeal = s.game.DealsStarted();
+         }},
+        // The chance from here, whatever the preference says.
+        {"chances", "SEED",
+         [](Session& s, const Args& a) {
+             ExpectCount(a, 1);
+             s.chances = analysis::EstimateChances(s.game.board, s.game.sight, ParseSeed(a[0]));
+             if (!s.chances) throw CommandError("this position cannot be reached by a deal");
+         }},
+        {"show_chances", "0|1",
+         [](Session& s, const Args& a) {
+             ExpectCount(a, 1);
+             analysis::WriteShowChances(s.services, ParseInt(a[0], 0, 1, "the switch") == 1);
+         }},
         {"state", "", [](Session&, const Args& a) { ExpectCount(a, 0); }},
     };
     return commands;
@@ -296,16 +319,22 @@ std::string RunLine(Session& session, std::string_view line, std::ostream& err)
             if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
             args = {rest};
         }
+        // A chance belongs to the position it was computed for.
+        const bool keepsChances = words[0] == "chances" || words[0] == "state" || words[0] == "analyse";
+        if (!keepsChances) session.chances.reset();
         try {
             command->run(session, args);
         } catch (const CommandError& e) {
             err << "error: " << words[0] << ": " << e.what() << '\n';
         }
+        if (!keepsChances && analysis::ReadShowChances(session.services))
+            session.chances = analysis::EstimateChances(session.game.board, session.game.sight, 0);
     } else {
         err << "error: unknown command \"" << words[0] << "\"\n";
     }
 
     ReportMessages(session, err);
+    if (session.analysis && session.analysedDeal != session.game.DealsStarted()) session.analysis.reset();
 
     std::vector<int> sounds;
     for (const std::string& path : session.services.soundsStarted)

@@ -1,5 +1,7 @@
 #include "headless/Json.h"
 
+#include <charconv>
+
 namespace mornelle::headless {
 
 void JsonWriter::BeforeValue()
@@ -65,6 +67,15 @@ JsonWriter& JsonWriter::Unsigned(std::uint64_t value)
 {
     BeforeValue();
     text_ += std::to_string(value);
+    return *this;
+}
+
+JsonWriter& JsonWriter::Real(double value)
+{
+    BeforeValue();
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text_.append(buffer, result.ptr);
     return *this;
 }
 

@@ -23,6 +23,8 @@ public:
     JsonWriter& Number(std::int64_t value);
     // Counts that may exceed the signed range (the games played).
     JsonWriter& Unsigned(std::uint64_t value);
+    // A fraction such as a chance, in the shortest form that reads back exactly.
+    JsonWriter& Real(double value);
     JsonWriter& Bool(bool value);
     JsonWriter& Null();
 

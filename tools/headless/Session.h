@@ -4,6 +4,8 @@
 
 #include "headless/HeadlessServices.h"
 
+#include "analysis/Chances.h"
+#include "analysis/DealAnalysis.h"
 #include "game/Game.h"
 
 #include <ostream>
@@ -18,6 +20,13 @@ struct Session {
 
     HeadlessServices services;
     Game game;
+
+    // The analysis of the deal `analysedDeal` (Game::DealsStarted), kept
+    // until another deal is dealt.
+    std::optional<analysis::DealAnalysis> analysis;
+    std::uint64_t analysedDeal = 0;
+    // The chance from the current position, until the next command.
+    std::optional<analysis::ChanceEstimate> chances;
 };
 
 // Writes the messages and problems recorded so far to `err` and forgets them.

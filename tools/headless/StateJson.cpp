@@ -173,6 +173,36 @@ std::string StateJson(const Session& session, const std::vector<int>& sounds)
     json.Key("statistics");
     WriteStatistics(json, game.statistics);
 
+    json.Key("analysis");
+    if (const auto& a = session.analysis) {
+        json.BeginObject();
+        json.Key("best_placed").Number(a->bestPlaced);
+        json.Key("winnable").Bool(a->winnable);
+        json.Key("line").BeginArray();
+        for (const analysis::Move& m : a->line) json.String(analysis::MoveText(m));
+        json.EndArray();
+        json.Key("direction").Number(a->direction);
+        json.Key("rows").BeginObject();
+        for (Suit suit : AllSuits) json.Key(SuitTag(suit)).Number(a->rowOfSuit[static_cast<std::size_t>(suit)]);
+        json.EndObject();
+        json.Key("stock_order").BeginArray();
+        for (int k : a->stockOrder) json.Number(k);
+        json.EndArray();
+        json.Key("plans_won").Number(a->plansWon);
+        json.Key("plans_tried").Number(a->plansTried);
+        json.EndObject();
+    } else {
+        json.Null();
+    }
+    json.Key("chances");
+    if (session.chances) json.Real(session.chances->chance);
+    else json.Null();
+    json.Key("chance_slots").BeginArray();
+    if (session.chances)
+        for (const analysis::SlotChance& sc : session.chances->bySlot)
+            json.BeginArray().Number(sc.slot).Real(sc.chance).EndArray();
+    json.EndArray();
+
     json.EndObject();
     return json.Text();
 }

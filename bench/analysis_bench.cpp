@@ -1,0 +1,131 @@
+// The analysis's speed: whole deals played out on the compact position, the
+// exact analysis of one deal, and one update of the chance of winning.
+#include "analysis/Chances.h"
+#include "analysis/DealAnalysis.h"
+#include "analysis/Playout.h"
+
+#include <benchmark/benchmark.h>
+
+#include <numeric>
+#include <vector>
+
+namespace {
+
+using namespace mornelle;
+using namespace mornelle::analysis;
+
+constexpr std::array<Suit, RowCount + 1> OpenRows{Suit::Rien, Suit::Rien, Suit::Rien, Suit::Rien, Suit::Rien};
+
+void Deal(Random& random, Places& deck)
+{
+    for (int i = CardCount; i > 1; --i) {
+        const auto j = 1 + static_cast<int>(random.Below(static_cast<std::uint32_t>(i)));
+        std::swap(deck[static_cast<std::size_t>(i)], deck[static_cast<std::size_t>(j)]);
+    }
+}
+
+Places SortedPlaces()
+{
+    Places deck{};
+    std::iota(deck.begin() + 1, deck.end(), std::uint8_t{1});
+    return deck;
+}
+
+// A fresh shuffle and a whole deal played with the choices a player who has
+// seen nothing more would make.
+void BM_WholeDealPlayouts(benchmark::State& state)
+{
+    Random random(2026);
+    Places deck = SortedPlaces();
+    const LaterChoice choose{};
+    std::int64_t won = 0;
+    for (auto _ : state) {
+        Deal(random, deck);
+        Position p = StartOf(deck, OpenRows, Undecided);
+        PlayOut(p, choose);
+        won += p.Won() ? 1 : 0;
+        benchmark::DoNotOptimize(p);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["won_share"] = static_cast<double>(won) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WholeDealPlayouts)->Unit(benchmark::kNanosecond);
+// Ten million deals: won_share is then the chance of winning at the start of
+// a deal, for a player who uses nothing beyond what the game shows.
+BENCHMARK(BM_WholeDealPlayouts)->Name("StartChance_10M_deals")->Iterations(10'000'000);
+
+void BM_AnalyseDeal(benchmark::State& state)
+{
+    Random random(7);
+    Places deck = SortedPlaces();
+    std::int64_t winnable = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Deal(random, deck);
+        state.ResumeTiming();
+        const DealAnalysis a = AnalyseDeal(StartOf(deck, OpenRows, Undecided));
+        winnable += a.winnable ? 1 : 0;
+        benchmark::DoNotOptimize(a);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["winnable_share"] = static_cast<double>(winnable) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_AnalyseDeal)->Unit(benchmark::kMicrosecond);
+// The share of 100 000 random deals that the exact analysis finds winnable.
+BENCHMARK(BM_AnalyseDeal)->Name("Winnable_100000_deals")->Iterations(100'000)->Unit(benchmark::kMicrosecond);
+
+// A Board as a deal leaves it: everything unplayed, the hand holding the
+// first stock card when `firstCard` (the eight slots of the first
+// placement), the Aces shown when `acesShown`.
+struct Situation {
+    Board board;
+    Sight sight;
+};
+Situation MakeSituation(bool firstCard, bool acesShown)
+{
+    Random random(11);
+    Places deck = SortedPlaces();
+    do Deal(random, deck);
+    while (IsAce(deck[49]));
+    Situation s;
+    for (int i = 1; i <= CardCount; ++i) s.board.DeckOrder[i] = deck[static_cast<std::size_t>(i)];
+    for (int k = 1; k <= StockCount; ++k) {
+        s.board.InStock[k] = true;
+        s.board.StockCard[k] = deck[static_cast<std::size_t>(SlotCount + k)];
+    }
+    s.board.GameInProgress = true;
+    if (firstCard) {
+        s.board.CurrentCard = deck[49];
+        s.board.InStock[1] = false;
+    }
+    if (acesShown) {
+        for (SlotIndex slot = 1; slot <= SlotCount; ++slot)
+            if (IsAce(deck[static_cast<std::size_t>(slot)]))
+                s.sight.seenUnder[slot] = deck[static_cast<std::size_t>(slot)];
+        s.sight.acesLocated = true;
+    }
+    return s;
+}
+
+void BM_ChanceUpdate(benchmark::State& state)
+{
+    const Situation s = MakeSituation(state.range(0) != 0, state.range(1) != 0);
+    std::uint64_t seed = 1;
+    double chance = 0;
+    for (auto _ : state) {
+        const auto estimate = EstimateChances(s.board, s.sight, seed++);
+        chance = estimate ? estimate->chance : -1;
+        benchmark::DoNotOptimize(estimate);
+    }
+    state.counters["chance"] = chance;
+}
+BENCHMARK(BM_ChanceUpdate)
+    ->ArgNames({"card_in_hand", "aces_shown"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
