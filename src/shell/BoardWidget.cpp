@@ -118,6 +118,14 @@ bool BoardWidget::onOtherControl(QPoint p) const
     return false;
 }
 
+void BoardWidget::setHintChances(const HintShown& hint, std::vector<std::pair<SlotIndex, int>> percents)
+{
+    for (const auto& [slot, percent] : hintChances_) update(slotRect(slot));
+    chancesHint_ = hint;
+    hintChances_ = std::move(percents);
+    for (const auto& [slot, percent] : hintChances_) update(slotRect(slot));
+}
+
 const Board& BoardWidget::shownBoard() const { return replayBoard_ ? *replayBoard_ : game_.board; }
 
 void BoardWidget::showBoard(const Board* board)
@@ -216,6 +224,25 @@ void BoardWidget::paintBoard(QPainter& p, const QRect& dirty)
     for (SlotIndex s : b.hint.slotList) p.drawRect(slotRect(s).adjusted(1, 1, -2, -2));
     if (b.hint.stock)
         if (const int k = nextStockCard()) p.drawRect(stockRect(k).adjusted(1, 1, -2, -2));
+
+    // Where the hand card has a choice, the chance of winning after each.
+    if (!hintChances_.empty() && b.hint == chancesHint_) {
+        const double k = layout_.Scale;
+        QFont small(QStringLiteral("Arial"));
+        small.setPointSizeF(9 * k);
+        small.setBold(true);
+        p.setFont(small);
+        for (const auto& [slot, percent] : hintChances_) {
+            const QRect r = slotRect(slot);
+            const QRectF label(r.left() + 6 * k, r.bottom() - 26 * k, r.width() - 12 * k, 18 * k);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 40, 60, 220));
+            p.drawRoundedRect(label, 4 * k, 4 * k);
+            p.setPen(QColor(0, 255, 255));
+            p.drawText(label, Qt::AlignCenter, QStringLiteral("%1 %").arg(percent));
+        }
+        p.setBrush(Qt::NoBrush);
+    }
 
     // The focus frame of keyboard play, in the read-outs' yellow: it must
     // stand out on the white edge of a card and beside the hint's frames.

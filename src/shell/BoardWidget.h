@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QPainter;
 
@@ -68,6 +70,10 @@ public:
     // Paints `board` instead of the game's own (a replay); nullptr gives the
     // game's board back.
     void showBoard(const Board* board);
+    // The chance of winning, in per cent, beside each slot a hint shows,
+    // for the hint it was estimated for (shown while that hint is).
+    void setHintChances(const HintShown& hint, std::vector<std::pair<SlotIndex, int>> percents);
+    const std::vector<std::pair<SlotIndex, int>>& hintChances() const { return hintChances_; }
     // The board painted: the replay's while one runs, the game's otherwise.
     const Board& shownBoard() const;
     // Runs after every operation this widget started, so the window shows its state.
@@ -145,6 +151,8 @@ private:
     Shown shown_;
     // A board shown instead of the game's own (a replay), or none.
     const Board* replayBoard_ = nullptr;
+    HintShown chancesHint_;
+    std::vector<std::pair<SlotIndex, int>> hintChances_;
 };
 
 } // namespace mornelle

@@ -38,9 +38,14 @@ ChanceReadout::~ChanceReadout() { pool_.waitForDone(); }
 
 void ChanceReadout::waitForEstimates() { pool_.waitForDone(); }
 
-void ChanceReadout::refresh(const Game& game, bool on, const QRect& under, const QString& format)
+void ChanceReadout::refresh(const Game& game, bool on, const QRect& under, const QString& format, double scale)
 {
     format_ = format;
+    // The read-outs' font, as large as the board is drawn.
+    if (QFont font = label_->font(); font.pointSizeF() != 12 * scale) {
+        font.setPointSizeF(12 * scale);
+        label_->setFont(font);
+    }
     const Board& b = game.board;
     if (!on || !b.GameInProgress || game.Dealing()) {
         asked_.reset();

@@ -30,7 +30,7 @@ public:
     // Called after every action: asks for an estimate when the position has
     // changed (or the read-out was just switched on), shows `under` the
     // clock's rectangle. `format` is the text with %1 for the percentage.
-    void refresh(const Game& game, bool on, const QRect& under, const QString& format);
+    void refresh(const Game& game, bool on, const QRect& under, const QString& format, double scale = 1.0);
 
     QLabel* label() const { return label_; }
     // The number of the position on the board, and of the one last shown.

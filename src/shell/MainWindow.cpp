@@ -2,6 +2,7 @@
 
 #include "Version.h"
 #include "analysis/ChancePreference.h"
+#include "analysis/Chances.h"
 #include "analysis/DealReview.h"
 #include "base/ErrorReport.h"
 #include "panels/ScalePanelWidget.h"
@@ -378,9 +379,11 @@ void MainWindow::showState()
 
     if (b.WindowMinimized && !isMinimized()) showMinimized();
 
-    const QRect clock = board_->readoutRect(2);
-    chances_->refresh(*game_, analysis::ReadShowChances(*services_), clock.translated(0, clock.height()),
-                      Q(game_->Text(TextId::ChancesReadout)));
+    // Under the deal's number, which lies under the clock.
+    const QRect clock = board_->readoutRect(2), deal = board_->readoutRect(3);
+    chances_->refresh(*game_, analysis::ReadShowChances(*services_),
+                      QRect(deal.left(), deal.bottom() + 1, clock.width(), clock.height()),
+                      Q(game_->Text(TextId::ChancesReadout)), board_->layout().Scale);
     // A replay owns the board until it stops: the panel waits behind it.
     if (replay_->running() && scorePanel_->isVisible()) scorePanel_->hide();
     board_->showChanges();
@@ -579,7 +582,18 @@ void MainWindow::onChooseDeal() { run(Command::ChooseDeal, &Game::ChooseDeal); }
 
 void MainWindow::onHint()
 {
-    if (run(Command::Hint, &Game::ShowHint) && game_->board.hint.Shown()) hintTimer_.start();
+    if (!run(Command::Hint, &Game::ShowHint) || !game_->board.hint.Shown()) return;
+    hintTimer_.start();
+    // With a choice of slots, each shows the chance of winning after it. The
+    // estimate takes a few milliseconds; the deal's count seeds it, so the
+    // same position always shows the same numbers.
+    const HintShown& hint = game_->board.hint;
+    std::vector<std::pair<SlotIndex, int>> percents;
+    if (hint.slotList.size() > 1)
+        if (const auto estimate = analysis::EstimateChances(game_->board, game_->sight, game_->DealsStarted()))
+            for (const analysis::SlotChance& c : estimate->bySlot)
+                percents.emplace_back(c.slot, static_cast<int>(std::lround(c.chance * 100)));
+    board_->setHintChances(hint, std::move(percents));
 }
 
 void MainWindow::onStatistics()

@@ -82,8 +82,9 @@ TEST_F(AnalysisWindowTest, EachPositionShowsOnlyItsOwnEstimate)
     ASSERT_TRUE(label()->isVisible());
     EXPECT_EQ(readout()->shownNumber(), readout()->positionNumber());
     EXPECT_EQ(label()->text(), expectedText());
-    // Under the clock.
-    EXPECT_EQ(label()->geometry().top(), board()->readoutRect(2).bottom() + 1);
+    // Under the clock and the deal's number, which lies under the clock.
+    EXPECT_GT(board()->readoutRect(3).top(), board()->readoutRect(2).top());
+    EXPECT_EQ(label()->geometry().top(), board()->readoutRect(3).bottom() + 1);
 
     readout()->pool().start([&release] { release.acquire(); });
     drag(board()->encoursRect().center(), board()->slotRect(1).topLeft() + QPoint(5, 60));

@@ -112,6 +112,16 @@ TEST_F(KeyboardTest, TheHintKeyFramesTheSlotsUntilTheNextAction)
     QTest::keyClick(window.get(), Qt::Key_H); // the Two of hearts, first placement: positions 1 and 12
     EXPECT_EQ(b.hint.slotList, (std::vector<SlotIndex>{1, 12, 13, 24, 25, 36, 37, 48}));
     EXPECT_EQ(value(BoardItem::Slot, 12), QStringLiteral("face cachée, indiquée par l'indice"));
+    // A choice of eight slots that nothing the player has seen tells apart:
+    // each shows the chance of winning after it, and they are all the same.
+    const auto& chances = board()->hintChances();
+    ASSERT_EQ(chances.size(), 8u);
+    for (const auto& [slot, percent] : chances) {
+        EXPECT_NE(std::find(b.hint.slotList.begin(), b.hint.slotList.end(), slot), b.hint.slotList.end()) << slot;
+        EXPECT_EQ(percent, chances.front().second) << slot;
+        EXPECT_GE(percent, 0);
+        EXPECT_LE(percent, 100);
+    }
     EXPECT_EQ(b.Score, -10);
     key(Qt::Key_Return);
     EXPECT_FALSE(b.hint.Shown());
