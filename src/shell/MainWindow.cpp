@@ -585,12 +585,12 @@ void MainWindow::onHint()
     if (!run(Command::Hint, &Game::ShowHint) || !game_->board.hint.Shown()) return;
     hintTimer_.start();
     // With a choice of slots, each shows the chance of winning after it. The
-    // estimate takes a few milliseconds; the deal's count seeds it, so the
-    // same position always shows the same numbers.
+    // estimate takes a few milliseconds; it is seeded as the read-out's
+    // estimate of this position is, so the two tell the same story.
     const HintShown& hint = game_->board.hint;
     std::vector<std::pair<SlotIndex, int>> percents;
     if (hint.slotList.size() > 1)
-        if (const auto estimate = analysis::EstimateChances(game_->board, game_->sight, game_->DealsStarted()))
+        if (const auto estimate = analysis::EstimateChances(game_->board, game_->sight, chances_->positionNumber()))
             for (const analysis::SlotChance& c : estimate->bySlot)
                 percents.emplace_back(c.slot, static_cast<int>(std::lround(c.chance * 100)));
     board_->setHintChances(hint, std::move(percents));
