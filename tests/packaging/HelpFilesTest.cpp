@@ -83,8 +83,9 @@ TEST_P(HelpFilesTest, SaysWhatTheFrenchHelpSaysInItsLanguage)
     const auto at = std::find_if(std::begin(Languages), std::end(Languages),
                                  [](const HelpFile& h) { return std::string(h.file) == GetParam().file; });
     const int base = 100 * static_cast<int>(at - std::begin(Languages) + 1);
-    EXPECT_NE(html.find(std::string(mornelle::LookUpText(base, mornelle::TextId::CardsFollowWindow))),
-              std::string::npos);
+    for (const mornelle::TextId id : {mornelle::TextId::CardsFollowWindow, mornelle::TextId::ShowChances,
+                                      mornelle::TextId::DealAnalysis, mornelle::TextId::Replay})
+        EXPECT_NE(html.find(std::string(mornelle::LookUpText(base, id))), std::string::npos) << static_cast<int>(id);
 
     for (const std::string& picture : Matches(html, std::regex(R"re(<img src="([^"]+)")re")))
         EXPECT_TRUE(fs::is_regular_file(HelpFolder / picture)) << picture;
