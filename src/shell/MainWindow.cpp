@@ -381,12 +381,22 @@ void MainWindow::showState()
 
     // Under the deal's number, which lies under the clock.
     const QRect clock = board_->readoutRect(2), deal = board_->readoutRect(3);
-    chances_->refresh(*game_, analysis::ReadShowChances(*services_),
-                      QRect(deal.left(), deal.bottom() + 1, clock.width(), clock.height()),
+    chances_->refresh(*game_, showChances(), QRect(deal.left(), deal.bottom() + 1, clock.width(), clock.height()),
                       Q(game_->Text(TextId::ChancesReadout)), board_->layout().Scale);
     // A replay owns the board until it stops: the panel waits behind it.
     if (replay_->running() && scorePanel_->isVisible()) scorePanel_->hide();
     board_->showChanges();
+}
+
+// Read from the store again only after something was written to it: the
+// window shows its state after every move of a drag.
+bool MainWindow::showChances()
+{
+    if (!showChances_ || showChancesAt_ != services_->StoreWrites()) {
+        showChances_ = analysis::ReadShowChances(*services_);
+        showChancesAt_ = services_->StoreWrites();
+    }
+    return *showChances_;
 }
 
 double MainWindow::boardScale() const

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -78,6 +79,8 @@ private:
     // Decodes the sounds of the events that are on, ahead of their use, and
     // says which files are too large to be played.
     void preloadSounds();
+    // Whether the chance of winning is shown (the player's per-user choice).
+    bool showChances();
     // How many times its load size the board is drawn in the window as it is now.
     double boardScale() const;
     void layOutBoard();
@@ -144,6 +147,8 @@ private:
     // window manager's frame is known and the size has been given.
     QRect restoredOuter_;
     bool outerPending_ = false;
+    std::optional<bool> showChances_;
+    std::uint64_t showChancesAt_ = 0;
 };
 
 } // namespace mornelle

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 
 class QWidget;
@@ -38,12 +39,16 @@ public:
     std::uint64_t RandomSeed() override;
     std::optional<std::string> ReadStore(const std::string& name) override;
     void WriteStore(const std::string& name, const std::string& value) override;
+    // How many values have been written to the store: a value read from it
+    // may be kept until this changes.
+    std::uint64_t StoreWrites() const { return storeWrites_; }
     std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
                                        const std::string& defaultAnswer) override;
     bool AskYesNo(const std::string& title, const std::string& text) override;
     void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override;
 
 private:
+    std::uint64_t storeWrites_ = 0;
     void repaintNow();
 
     std::function<SoundPlayer*()> player_;
