@@ -273,13 +273,11 @@ void CardPictures::LoadWindowPictures(const QString& programFolder)
     drag_ = QPixmap::fromImage(dragImage_);
     // A picture the player put in place of the program's own is kept at
     // every size, scaled; the program's own is painted again at each size.
-    standardPlaceholder_ = SameDrawing(placeholderImage_, art::Placeholder(), 2);
-    standardDrag_ = SameDrawing(dragImage_, art::DragIcon(), 2);
+    windowPicturesKnown_ = false;
     const char* names[4] = {"Coeur", "Pique", "Carreau", "Trefle"};
     for (int i = 0; i < 4; ++i) {
         suitImages_[i] = LoadSmall(images + QString::fromLatin1(names[i]) + QStringLiteral(".png"), art::MarkerSize);
         suits_[i] = QPixmap::fromImage(suitImages_[i]);
-        standardSuits_[i] = SameDrawing(suitImages_[i], art::SuitMarker(AllSuits[i]), 2);
     }
     drawn_.clear();
 }
@@ -288,6 +286,18 @@ void CardPictures::sheetChanged()
 {
     standardDeck_.reset();
     drawn_.clear();
+}
+
+// Which of the window's small pictures are the program's own drawings: asked
+// the first time they are needed at another size, not at every start.
+void CardPictures::knowWindowPictures() const
+{
+    if (windowPicturesKnown_) return;
+    standardPlaceholder_ = SameDrawing(placeholderImage_, art::Placeholder(), 2);
+    standardDrag_ = SameDrawing(dragImage_, art::DragIcon(), 2);
+    for (std::size_t i = 0; i < 4; ++i)
+        standardSuits_[i] = SameDrawing(suitImages_[i], art::SuitMarker(AllSuits[i]), 2);
+    windowPicturesKnown_ = true;
 }
 
 bool CardPictures::isStandardDeck() const
@@ -415,6 +425,7 @@ void CardPictures::prepare(std::span<const Picture> pictures) const
 {
     if (atOwnSize() || !haveFaces_) return;
     const bool standardDeck = isStandardDeck();
+    knowWindowPictures(); // before the other thread reads what it found
     std::vector<Picture> missing;
     for (const Picture& picture : pictures)
         if (QPixmap* kept = keptFor(picture);
@@ -438,7 +449,10 @@ const QPixmap& CardPictures::pixmapFor(const Picture& picture) const
     if (!atOwnSize() && haveFaces_) {
         QPixmap* kept = keptFor(picture);
         if (!kept) return none_;
-        if (kept->isNull()) *kept = pixmapOf(imageFor(picture, isStandardDeck()));
+        if (kept->isNull()) {
+            knowWindowPictures();
+            *kept = pixmapOf(imageFor(picture, isStandardDeck()));
+        }
         return *kept;
     }
     switch (picture.kind) {
@@ -456,6 +470,7 @@ const QPixmap& CardPictures::suitSymbol(Suit suit) const
     if (suit == Suit::Rien) return none_;
     const auto i = static_cast<std::size_t>(suit);
     if (atOwnSize()) return suits_[i];
+    knowWindowPictures();
     QPixmap& symbol = drawnNow().suits[i];
     if (symbol.isNull()) {
         const auto paint = [suit](QPainter& p, const QRectF& r) { art::PaintSuitMarker(p, r, suit); };
@@ -467,6 +482,7 @@ const QPixmap& CardPictures::suitSymbol(Suit suit) const
 const QPixmap& CardPictures::dragIcon() const
 {
     if (atOwnSize()) return drag_;
+    knowWindowPictures();
     QPixmap& icon = drawnNow().drag;
     if (icon.isNull()) {
         const auto paint = [](QPainter& p, const QRectF& r) { art::PaintDragIcon(p, r); };

@@ -106,8 +106,10 @@ private:
     mutable QImage sheet_; // kept until it is known whether it is the standard sheet
     mutable std::optional<bool> standardDeck_;
     bool patternApplied_ = false;
-    bool standardPlaceholder_ = false, standardDrag_ = false;
-    std::array<bool, 4> standardSuits_{};
+    void knowWindowPictures() const;
+    mutable bool windowPicturesKnown_ = false;
+    mutable bool standardPlaceholder_ = false, standardDrag_ = false;
+    mutable std::array<bool, 4> standardSuits_{};
 
     double scale_ = 1;
     qreal dpr_ = 1;
