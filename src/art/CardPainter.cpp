@@ -503,22 +503,23 @@ QImage DeckSheet()
 
 std::uint64_t SheetDigest(const QImage& sheet)
 {
-    std::uint64_t h = 1469598103934665603ULL;
-    const auto mix = [&h](std::uint64_t byte) {
-        h ^= byte;
-        h *= 1099511628211ULL;
-    };
+    constexpr std::uint64_t Basis = 1469598103934665603ULL, Prime = 1099511628211ULL;
+    // Four interleaved FNV-1a streams, one per pixel of each group of four:
+    // the program tells its standard deck at every load, and one stream's
+    // chain of multiplications is four times as long.
+    std::uint64_t lane[4] = {Basis, Basis ^ 1, Basis ^ 2, Basis ^ 3};
     const QImage rgb = sheet.convertToFormat(QImage::Format_RGB32);
-    for (int v : {rgb.width(), rgb.height()})
-        for (int shift = 0; shift < 32; shift += 8) mix(static_cast<std::uint64_t>((v >> shift) & 0xFF));
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < rgb.width(); ++x) {
-            mix(static_cast<std::uint64_t>(qRed(line[x])));
-            mix(static_cast<std::uint64_t>(qGreen(line[x])));
-            mix(static_cast<std::uint64_t>(qBlue(line[x])));
+            std::uint64_t& h = lane[x & 3];
+            h = (h ^ (line[x] & 0xFFFFFFu)) * Prime;
         }
     }
+    std::uint64_t h = Basis;
+    for (std::uint64_t v :
+         {std::uint64_t(rgb.width()), std::uint64_t(rgb.height()), lane[0], lane[1], lane[2], lane[3]})
+        h = (h ^ v) * Prime;
     return h;
 }
 

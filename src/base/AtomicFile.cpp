@@ -184,10 +184,13 @@ int OpenRegular(const std::filesystem::path& path, struct stat& info)
     return fd;
 }
 
-// Reads up to `count` bytes; `more` tells whether the file went on.
-std::optional<std::string> ReadUpTo(int fd, std::size_t count, bool& more)
+// Reads up to `count` bytes; `more` tells whether the file went on. `expected`
+// is what the file's size said: the buffer is taken at that size at once, so
+// that a large file is neither copied as the buffer grows nor held twice.
+std::optional<std::string> ReadUpTo(int fd, std::size_t count, bool& more, std::size_t expected = 0)
 {
     std::string out;
+    out.reserve(std::min(expected, count) + 1);
     char buf[65536];
     more = false;
     for (;;) {
@@ -219,7 +222,7 @@ std::optional<std::string> ReadFileWhole(const std::filesystem::path& path, std:
         return std::nullopt;
     }
     bool more = false;
-    auto out = ReadUpTo(fd, limit, more);
+    auto out = ReadUpTo(fd, limit, more, static_cast<std::size_t>(info.st_size));
     ::close(fd);
     if (more) return std::nullopt;
     return out;

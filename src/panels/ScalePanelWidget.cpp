@@ -94,13 +94,11 @@ long long Himetric(int pixels) { return std::llround(pixels * 2540.0 / 96.0); }
 } // namespace
 
 ScalePanelWidget::ScalePanelWidget(Game& game, const QString& programFolder, QWidget* parent)
-    : QWidget(parent), game_(game), picturePath_(programFolder + QStringLiteral("/aquarium.bmp")),
-      background_(Px(PanelWidthTwips), Px(PanelHeightTwips)) // 469 x 421
+    : QWidget(parent), game_(game), picturePath_(programFolder + QStringLiteral("/aquarium.bmp"))
 {
-    setFixedSize(background_.size());
+    setFixedSize(OwnSize());
     // The panel lies above the board: a press on it never reaches what lies beneath.
     setAttribute(Qt::WA_NoMousePropagation);
-    background_.fill(PanelGrey);
 
     ok_ = new QPushButton(QStringLiteral("Ok"), this);
     ok_->setObjectName(QStringLiteral("Command1"));
@@ -108,6 +106,19 @@ ScalePanelWidget::ScalePanelWidget(Game& game, const QString& programFolder, QWi
     connect(ok_, &QPushButton::clicked, this, &QWidget::hide);
 
     hide();
+}
+
+QSize ScalePanelWidget::OwnSize() { return {Px(PanelWidthTwips), Px(PanelHeightTwips)}; } // 469 x 421
+
+// The panel's bitmap is made grey when the panel is first shown or asked for,
+// not with the window: most games never open the scale.
+QPixmap& ScalePanelWidget::bitmap() const
+{
+    if (background_.isNull()) {
+        background_ = QPixmap(OwnSize());
+        background_.fill(PanelGrey);
+    }
+    return background_;
 }
 
 void ScalePanelWidget::open(QPoint topLeftPx)
@@ -131,7 +142,7 @@ void ScalePanelWidget::TilePanelBackground()
     const int stepY = HalfRoundedEven(Himetric(picture.height()));
     if (stepX <= 0 || stepY <= 0) return;
 
-    QPainter p(&background_);
+    QPainter p(&bitmap());
     for (int y = 0; y < PanelHeightTwips; y += stepY)
         for (int x = 0; x < PanelWidthTwips; x += stepX) p.drawImage(QPoint(Px(x), Px(y)), picture);
 }
@@ -161,7 +172,7 @@ void ScalePanelWidget::setScale(double scale)
 {
     if (!(scale > 0) || scale == scale_) return;
     scale_ = scale;
-    setFixedSize(ScaledPanelSize(background_.width(), background_.height(), scale));
+    setFixedSize(ScaledPanelSize(OwnSize().width(), OwnSize().height(), scale));
     const QRect button = TwipRect(2385, 5625, 2175, 375);
     ok_->setGeometry(QRect(QPoint(static_cast<int>(std::lround(button.left() * scale)),
                                   static_cast<int>(std::lround(button.top() * scale))),
@@ -181,7 +192,7 @@ void ScalePanelWidget::paintEvent(QPaintEvent*)
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.scale(scale_, scale_);
     }
-    p.drawPixmap(0, 0, background_);
+    p.drawPixmap(0, 0, bitmap());
     for (const Label& label : labels()) {
         p.setFont(label.font);
         p.setPen(label.colour);

@@ -41,7 +41,7 @@ public:
     std::vector<Label> labels() const;
 
     // What the panel's own bitmap holds: grey, or the tiles painted on it.
-    const QPixmap& background() const { return background_; }
+    const QPixmap& background() const { return bitmap(); }
 
     // Paints "aquarium.bmp" of the program's folder over the panel's bitmap
     // as overlapping tiles; without the file the bitmap stays as it is.
@@ -55,10 +55,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static QSize OwnSize();
+    QPixmap& bitmap() const;
+
     Game& game_;
     double scale_ = 1.0;
     QString picturePath_;
-    QPixmap background_;
+    mutable QPixmap background_;
     QPushButton* ok_ = nullptr;
 };
 

@@ -121,9 +121,13 @@ void MaskCorner(QImage& cell, bool right, bool bottom, QRgb background)
                 cell.setPixel(at(i, j), masked[index(i, j)] ? qRgba(0, 0, 0, 0) : blended[index(i, j)]);
 }
 
+// A cell with its corners masked, in the format the screen draws from: its
+// pixmap then shares the picture instead of holding a converted copy.
 QImage CutMaskedCell(const QImage& sheet, const CellRect& cell, std::optional<QRgb> background)
 {
-    return MaskCorners(sheet.copy(cell.x, cell.y, cell.w, cell.h), background);
+    QImage masked = MaskCorners(sheet.copy(cell.x, cell.y, cell.w, cell.h), background);
+    if (!masked.hasAlphaChannel()) return masked;
+    return std::move(masked).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 using Paint = std::function<void(QPainter&, const QRectF&)>;
@@ -210,9 +214,11 @@ bool CardPictures::CutCardSheet(const QImage& sheet)
     tampon_ = QPixmap::fromImage(highlightCell_);
     Recto_ = QPixmap::fromImage(backCell_);
     haveFaces_ = true;
-    sheet_ = sheet;
     patternApplied_ = false;
     sheetChanged();
+    // Told now, so that the sheet need not be kept: only the answer is used
+    // later, and holding the sheet would double the deck's memory.
+    standardDeck_ = IsStandardSheet(sheet);
     return true;
 }
 
@@ -284,7 +290,7 @@ void CardPictures::LoadWindowPictures(const QString& programFolder)
 
 void CardPictures::sheetChanged()
 {
-    standardDeck_.reset();
+    standardDeck_ = false;
     drawn_.clear();
 }
 
@@ -300,15 +306,7 @@ void CardPictures::knowWindowPictures() const
     windowPicturesKnown_ = true;
 }
 
-bool CardPictures::isStandardDeck() const
-{
-    if (!standardDeck_) {
-        standardDeck_ = haveFaces_ && IsStandardSheet(sheet_);
-        // Only the answer is needed from now on.
-        sheet_ = QImage();
-    }
-    return *standardDeck_;
-}
+bool CardPictures::isStandardDeck() const { return haveFaces_ && standardDeck_; }
 
 void CardPictures::setDrawScale(double scale, qreal devicePixelRatio)
 {

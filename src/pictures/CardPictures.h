@@ -103,8 +103,7 @@ private:
     std::array<QImage, CardCount + 1> faceCells_{};
     QImage backCell_, highlightCell_, placeholderImage_, dragImage_;
     std::array<QImage, 4> suitImages_{};
-    mutable QImage sheet_; // kept until it is known whether it is the standard sheet
-    mutable std::optional<bool> standardDeck_;
+    bool standardDeck_ = false;
     bool patternApplied_ = false;
     void knowWindowPictures() const;
     mutable bool windowPicturesKnown_ = false;

@@ -9,10 +9,19 @@
 namespace mornelle {
 
 namespace {
-QImage Decode(const QByteArray& bytes, const char* format = nullptr)
+// The file's bytes, read whole; std::string so that they are held once.
+std::optional<std::string> ReadBytes(const QString& path, std::size_t limit = PictureFileLimit)
 {
+    if (path.isEmpty()) return std::nullopt;
+    return ReadFileWhole(std::filesystem::path(QFile::encodeName(path).toStdString()), limit);
+}
+
+QImage Decode(const std::string& bytes, const char* format = nullptr)
+{
+    // The decoder reads the bytes where they lie: a deck sheet is large
+    // enough that a second copy shows in the program's peak memory.
     QBuffer buffer;
-    buffer.setData(bytes);
+    buffer.setData(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     const QSize size = reader.size();
@@ -23,29 +32,27 @@ QImage Decode(const QByteArray& bytes, const char* format = nullptr)
 
 std::optional<QByteArray> ReadCheckedFile(const QString& path, std::size_t limit)
 {
-    if (path.isEmpty()) return std::nullopt;
-    auto bytes = ReadFileWhole(std::filesystem::path(QFile::encodeName(path).toStdString()), limit);
+    auto bytes = ReadBytes(path, limit);
     if (!bytes) return std::nullopt;
     return QByteArray::fromStdString(*bytes);
 }
 
 QImage LoadPictureFile(const QString& path)
 {
-    const auto bytes = ReadCheckedFile(path);
+    const auto bytes = ReadBytes(path);
     return bytes ? Decode(*bytes) : QImage();
 }
 
 SheetFile LoadSheetFile(const QString& path, PictureKind kind)
 {
-    const auto bytes = ReadCheckedFile(path);
+    const auto bytes = ReadBytes(path);
     if (!bytes) return {};
     if (kind == PictureKind::Neither) {
         QImage image = Decode(*bytes);
         if (image.isNull()) return {{}, PictureVerdict::NotABitmap};
         return {image, PictureVerdict::Usable};
     }
-    const auto verdict =
-        CheckBitmapBytes(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())), kind);
+    const auto verdict = CheckBitmapBytes(*bytes, kind);
     if (verdict != PictureVerdict::Usable) return {{}, verdict};
     QImage image = Decode(*bytes, "BMP");
     // The header passed but the pixels do not decode (a damaged run-length
