@@ -73,10 +73,13 @@ QRgb WithoutBackground(QRgb pixel, QRgb background)
 void MaskCorner(QImage& cell, bool right, bool bottom, QRgb background)
 {
     const int box = std::min({CornerBox, cell.width(), cell.height()});
-    const auto at = [&](int i, int j) {
-        return QPoint(right ? cell.width() - 1 - i : i, bottom ? cell.height() - 1 - j : j);
+    // The cell is ARGB32 (see MaskCorners): its pixels are read and written
+    // in place rather than through QImage::pixel, which asks the format each time.
+    const auto at = [&](int i, int j) -> QRgb& {
+        auto* line = reinterpret_cast<QRgb*>(cell.scanLine(bottom ? cell.height() - 1 - j : j));
+        return line[right ? cell.width() - 1 - i : i];
     };
-    const auto isBackground = [&](QPoint p) { return (cell.pixel(p) & 0xFFFFFF) == (background & 0xFFFFFF); };
+    const auto isBackground = [&](QRgb pixel) { return (pixel & 0xFFFFFF) == (background & 0xFFFFFF); };
 
     std::vector<char> masked(static_cast<std::size_t>(box * box), 0);
     const auto index = [box](int i, int j) { return static_cast<std::size_t>(j * box + i); };
@@ -108,7 +111,7 @@ void MaskCorner(QImage& cell, bool right, bool bottom, QRgb background)
             for (int di = -1; di <= 1; ++di) {
                 const int i = q.x() + di, j = q.y() + dj;
                 if (i < 0 || j < 0 || i >= box || j >= box || reached[index(i, j)]) continue;
-                const QRgb rest = WithoutBackground(cell.pixel(at(i, j)), background);
+                const QRgb rest = WithoutBackground(at(i, j), background);
                 if (qAlpha(rest) == 255) continue;
                 reached[index(i, j)] = 1;
                 blended[index(i, j)] = rest;
@@ -117,8 +120,7 @@ void MaskCorner(QImage& cell, bool right, bool bottom, QRgb background)
     }
     for (int j = 0; j < box; ++j)
         for (int i = 0; i < box; ++i)
-            if (reached[index(i, j)])
-                cell.setPixel(at(i, j), masked[index(i, j)] ? qRgba(0, 0, 0, 0) : blended[index(i, j)]);
+            if (reached[index(i, j)]) at(i, j) = masked[index(i, j)] ? qRgba(0, 0, 0, 0) : blended[index(i, j)];
 }
 
 // A cell with its corners masked, in the format the screen draws from: its
@@ -191,10 +193,10 @@ std::optional<QRgb> SharedCornerColour(const QImage& sheet, const std::vector<Ce
     return shared;
 }
 
-QImage MaskCorners(const QImage& cell, std::optional<QRgb> background)
+QImage MaskCorners(QImage cell, std::optional<QRgb> background)
 {
     if (!background) return cell;
-    QImage out = cell.convertToFormat(QImage::Format_ARGB32);
+    QImage out = std::move(cell).convertToFormat(QImage::Format_ARGB32);
     for (bool bottom : {false, true})
         for (bool right : {false, true}) MaskCorner(out, right, bottom, *background);
     return out;

@@ -129,6 +129,6 @@ std::optional<QRgb> SharedCornerColour(const QImage& sheet, const std::vector<Ce
 // through them whatever its colour. Edge pixels blended with the background
 // keep only what is not background. Without a background colour, the cell
 // as it is.
-QImage MaskCorners(const QImage& cell, std::optional<QRgb> background);
+QImage MaskCorners(QImage cell, std::optional<QRgb> background);
 
 } // namespace mornelle
