@@ -64,9 +64,12 @@ MainWindow::MainWindow(Folders folders, MainWindowOptions options) : folders_(st
     services_ = std::make_unique<QtServices>([this] { return &soundPlayer(); });
     game_ = std::make_unique<Game>(*services_, folders_);
     services_->setWindow(this);
+    // Paints now what the state's changes marked, and only that: a sound
+    // played while a card is dragged over the board comes here, and a whole
+    // board painted then cost more than the drag itself.
     services_->setRepaint([this] {
         showState();
-        if (board_) board_->repaint();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     });
 
     pictures_.LoadWindowPictures(Q(folders_.program));

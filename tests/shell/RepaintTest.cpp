@@ -94,6 +94,31 @@ TEST_F(RepaintTest, ADragMoveRepaintsOnlyTheSlotsWhoseHighlightChanges)
     }
 }
 
+// Entering a face-down slot plays a sound, and the board is painted before
+// the sound's events run: that paint too covers only what the move changed.
+TEST_F(RepaintTest, TheSoundOfEnteringASlotRepaintsNoMoreThanTheMove)
+{
+    dealAndDraw();
+    game().EditSettings().SoundOn[SoundDragOver] = true;
+    ASSERT_TRUE(game().board.menus.MnSon);
+    BoardWidget* b = board();
+    QRegion readouts;
+    for (int i = 0; i < 4; ++i) readouts += b->readoutRect(i);
+    QTest::mousePress(b, Qt::LeftButton, Qt::NoModifier, b->encoursRect().center());
+    ASSERT_TRUE(b->dragging());
+    for (const SlotIndex to : {5, 30}) {
+        const QRegion painted = paintedAfter([&] { QTest::mouseMove(b, b->slotRect(to).center()); });
+        ASSERT_EQ(game().board.SlotShows[to], Picture::highlight());
+        EXPECT_TRUE(painted.contains(b->slotRect(to)));
+        QRegion changed = b->slotRect(to);
+        if (to == 30) changed += b->slotRect(5); // left, goes dark
+        EXPECT_TRUE((painted - changed - readouts).isEmpty())
+            << "slot " << to << ": repainted " << painted.boundingRect().width() << " x "
+            << painted.boundingRect().height();
+    }
+    QTest::mouseRelease(b, Qt::LeftButton, Qt::NoModifier, b->encoursRect().center());
+}
+
 // A drop repaints the slot, the hand and the score: the board stays as it was.
 TEST_F(RepaintTest, ADropRepaintsTheSlotTheHandAndTheReadouts)
 {
