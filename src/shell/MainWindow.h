@@ -8,7 +8,7 @@
 #include "pictures/CardPictures.h"
 #include "prefs/PrefsDialog.h"
 #include "shell/QtServices.h"
-#include "sound/SoundPlayer.h"
+#include "sound/SoundOutput.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -31,6 +31,9 @@ class ScalePanelWidget;
 
 struct MainWindowOptions {
     int startupPauseMs = 1200; // the splash stays at least this long
+    // Where the sound and print modules are loaded from; empty: the
+    // program's own folder.
+    QString moduleFolder;
 };
 
 class MainWindow : public QMainWindow, private WindowLoad {
@@ -63,7 +66,7 @@ public:
     // Set by the splash so that the window closes it when it becomes active.
     void setSplash(QWidget* splash) { splash_ = splash; }
     // The audio output and the decoded sounds, started by the first sound.
-    SoundPlayer& soundPlayer();
+    SoundOutput& soundPlayer();
     ChanceReadout* chanceReadout() { return chances_; }
     DealReplay* replay() { return replay_; }
 
@@ -122,7 +125,7 @@ private:
 
     Folders folders_;
     MainWindowOptions options_;
-    std::unique_ptr<SoundPlayer> player_;
+    std::unique_ptr<SoundOutput> player_;
     QStringList soundFiles_; // the sounds of the events that are on
     std::unique_ptr<QtServices> services_;
     std::unique_ptr<Game> game_;
