@@ -59,9 +59,8 @@ public:
 } // namespace
 
 MainWindow::MainWindow(Folders folders, MainWindowOptions options)
-    : folders_(std::move(folders)), options_(std::move(options))
+    : folders_(std::move(folders)), options_(options), moduleFolder_(ProgramModuleFolder())
 {
-    if (options_.moduleFolder.isEmpty()) options_.moduleFolder = ProgramModuleFolder();
     setObjectName(QStringLiteral("MainMornelle"));
     services_ = std::make_unique<QtServices>([this] { return &soundPlayer(); });
     game_ = std::make_unique<Game>(*services_, folders_);
@@ -257,7 +256,7 @@ void MainWindow::Load()
 SoundOutput& MainWindow::soundPlayer()
 {
     if (!player_) {
-        player_ = NewSoundPlayer(options_.moduleFolder);
+        player_ = NewSoundPlayer(moduleFolder_);
         player_->preload(soundFiles_);
     }
     return *player_;
@@ -587,7 +586,7 @@ void MainWindow::onPrefs()
 void MainWindow::onPrintScore()
 {
     if (!game_->CommandAllowed(Command::PrintScores)) return;
-    PrintScoresFromModule(options_.moduleFolder, *game_, this, Q(folders_.program / "Images" / "Logo.png"));
+    PrintScoresFromModule(moduleFolder_, *game_, this, Q(folders_.program / "Images" / "Logo.png"));
 }
 
 void MainWindow::onReplay() { run(Command::ReplayDeal, &Game::ReplayDeal); }

@@ -31,9 +31,6 @@ class ScalePanelWidget;
 
 struct MainWindowOptions {
     int startupPauseMs = 1200; // the splash stays at least this long
-    // Where the sound and print modules are loaded from; empty: the
-    // program's own folder.
-    QString moduleFolder;
 };
 
 class MainWindow : public QMainWindow, private WindowLoad {
@@ -67,6 +64,9 @@ public:
     void setSplash(QWidget* splash) { splash_ = splash; }
     // The audio output and the decoded sounds, started by the first sound.
     SoundOutput& soundPlayer();
+    // The folder the sound and print modules are loaded from, the program's
+    // own unless a test gives another before their first use.
+    void setModuleFolder(const QString& folder) { moduleFolder_ = folder; }
     ChanceReadout* chanceReadout() { return chances_; }
     DealReplay* replay() { return replay_; }
 
@@ -125,6 +125,7 @@ private:
 
     Folders folders_;
     MainWindowOptions options_;
+    QString moduleFolder_;
     std::unique_ptr<SoundOutput> player_;
     QStringList soundFiles_; // the sounds of the events that are on
     std::unique_ptr<QtServices> services_;

@@ -216,7 +216,8 @@ TEST(Modules, TheWindowPlaysThroughTheModule)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path data = FreshTestFolder();
-        MainWindow window(Folders{GameDir(), data}, MainWindowOptions{0, Q(SoundFolder({c.name, c.module}))});
+        MainWindow window(Folders{GameDir(), data}, MainWindowOptions{0});
+        window.setModuleFolder(Q(SoundFolder({c.name, c.module})));
         window.game().services.StartSound(sounds.broken.string());
         EXPECT_EQ(window.soundPlayer().lastOutcome(), c.broken);
         window.game().services.StartSound(sounds.good.string());
