@@ -8,6 +8,7 @@
 #include "FakeServices.h"
 #include "ModalDialogs.h"
 #include "TestFolder.h"
+#include "ToneWave.h"
 #include "base/AtomicFile.h"
 #include "game/Game.h"
 #include "panels/PrintModule.h"
@@ -88,22 +89,6 @@ fs::path ModuleFolder(const ModuleCase& c, const char* file, const char* other)
 fs::path SoundFolder(const ModuleCase& c) { return ModuleFolder(c, SoundModuleFile, PrintModuleFile); }
 fs::path PrintFolder(const ModuleCase& c) { return ModuleFolder(c, PrintModuleFile, SoundModuleFile); }
 
-// A wave file of `frames` frames of a mono 44.1 kHz tone.
-std::string Tone(std::uint32_t frames)
-{
-    std::string b = "RIFF";
-    auto put = [&b](std::uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    put(36 + frames * 2, 4);
-    b += "WAVEfmt ";
-    put(16, 4), put(1, 2), put(1, 2), put(44100, 4), put(88200, 4), put(2, 2), put(16, 2);
-    b += "data";
-    put(frames * 2, 4);
-    for (std::uint32_t i = 0; i < frames; ++i) put(static_cast<std::uint16_t>((i % 100) * 100), 2);
-    return b;
-}
-
 // The sounds a player is tried with.
 struct Sounds {
     fs::path folder = FreshTestFolder();
@@ -112,7 +97,7 @@ struct Sounds {
     fs::path large = folder / "large.wav";
     Sounds()
     {
-        EXPECT_TRUE(WriteFileWhole(good, Tone(4410)));
+        EXPECT_TRUE(WriteFileWhole(good, ToneWave(4410)));
         EXPECT_TRUE(WriteFileWhole(broken, "RIFF, but nothing of a sound"));
         EXPECT_TRUE(WriteFileWhole(large, std::string(WaveFileLimit + 1, '\0')));
     }
