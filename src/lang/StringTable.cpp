@@ -14,12 +14,12 @@ struct Entry {
 // The offsets the interface reads. Every block must fill each of them, so that
 // a lookup for any of the seven languages always finds a text.
 constexpr int UsedOffsets[] = {
-    0,   1,   2,   3,   4,   7,   8,   9,   10,  11,  12,  13,  14,  17,  19,  20,  21,  22,  23,  24,  25,
-    26,  27,  28,  29,  30,  31,  32,  33,  34,  36,  37,  38,  39,  40,  44,  46,  48,  49,  50,  51,  52,
-    53,  54,  55,  56,  57,  59,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  100, 110,
-    111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131,
-    132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152,
-    153, 154, 155, 156, 157, 158, 159, 160, 161, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181};
+    0,   1,   2,   3,   4,   7,   8,   9,   10,  11,  12,  13,  14,  17,  19,  20,  21,  22,  23,  24,  25,  26,
+    27,  28,  29,  30,  31,  32,  33,  34,  36,  37,  38,  39,  40,  44,  46,  48,  49,  50,  51,  52,  53,  54,
+    55,  56,  57,  59,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  100, 110, 111, 112, 113,
+    114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135,
+    136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157,
+    158, 159, 160, 161, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 185};
 
 using Block = std::array<std::string_view, StringOffsets>;
 
@@ -164,6 +164,8 @@ constexpr Entry FrenchEntries[] = {
     {179, "Rangées : Coeur %1, Pique %2, Carreau %3, Trèfle %4"},
     {180, "Ordre de la pêche : %1"},
     {181, "Revoir"},
+    {185, "L'impression n'est pas disponible : le fichier %1 manque ou est endommagé. Réinstallez le jeu pour la "
+          "retrouver."},
 };
 
 constexpr Entry EnglishEntries[] = {
@@ -295,6 +297,7 @@ constexpr Entry EnglishEntries[] = {
     {179, "Rows: Hearts %1, Spades %2, Diamonds %3, Clubs %4"},
     {180, "Order of the remainder: %1"},
     {181, "Replay"},
+    {185, "Printing is not available: the file %1 is missing or damaged. Reinstall the game to get it back."},
 };
 
 constexpr Entry GermanEntries[] = {
@@ -427,6 +430,8 @@ constexpr Entry GermanEntries[] = {
     {179, "Reihen: Herz %1, Pik %2, Karo %3, Kreuz %4"},
     {180, "Reihenfolge des Stapels: %1"},
     {181, "Nachspielen"},
+    {185, "Drucken ist nicht verfügbar: Die Datei %1 fehlt oder ist beschädigt. Installieren Sie das Spiel neu, um "
+          "wieder drucken zu können."},
 };
 
 // Offset 57 holds the English text in this block; it is kept as it is.
@@ -560,6 +565,7 @@ constexpr Entry ItalianEntries[] = {
     {179, "File: Cuori %1, Picche %2, Quadri %3, Fiori %4"},
     {180, "Ordine del mazzo: %1"},
     {181, "Rivedi"},
+    {185, "La stampa non è disponibile: il file %1 manca o è danneggiato. Reinstalla il gioco per ripristinarla."},
 };
 
 // Offsets 56, 57 and 59 hold the English texts in this block; they are kept
@@ -693,6 +699,8 @@ constexpr Entry PortugueseEntries[] = {
     {179, "Filas: Copas %1, Espadas %2, Ouros %3, Paus %4"},
     {180, "Ordem do monte: %1"},
     {181, "Rever"},
+    {185,
+     "A impressão não está disponível: o ficheiro %1 falta ou está danificado. Reinstale o jogo para a recuperar."},
 };
 
 constexpr Entry SpanishEntries[] = {
@@ -824,6 +832,7 @@ constexpr Entry SpanishEntries[] = {
     {179, "Filas: Corazones %1, Picas %2, Diamantes %3, Tréboles %4"},
     {180, "Orden del mazo: %1"},
     {181, "Volver a ver"},
+    {185, "La impresión no está disponible: el archivo %1 falta o está dañado. Reinstale el juego para recuperarla."},
 };
 
 // Written within Latin-1 like every other text, so Polish letters outside it
@@ -958,6 +967,8 @@ constexpr Entry PolishEntries[] = {
     {179, "Rzedy: Kier %1, Pik %2, Karo %3, Trefl %4"},
     {180, "Kolejnosc talonu: %1"},
     {181, "Odtworz"},
+    {185,
+     "Drukowanie jest niedostepne: brakuje pliku %1 lub jest uszkodzony. Zainstaluj gre ponownie, aby je przywrocic."},
 };
 
 // In the order of LanguageBases.

@@ -132,6 +132,8 @@ enum class TextId : int {
     RowsOfSuits = 179, // %1..%4: the rows of hearts, spades, diamonds, clubs
     StockOrder = 180,  // %1: the stock cards in the order taken
     Replay = 181,
+    // A part of the program that cannot be loaded.
+    PrintingUnavailable = 185, // %1: the module's file
 };
 
 bool IsLanguageBase(int base);

@@ -7,13 +7,13 @@
 #include "base/ErrorReport.h"
 #include "panels/ScalePanelWidget.h"
 #include "panels/ScorePanelWidget.h"
-#include "panels/ScorePrintDialog.h"
 #include "panels/StatisticsDialog.h"
 #include "prefs/PrefsDialog.h"
 #include "shell/AnalysisDialog.h"
 #include "shell/BoardWidget.h"
 #include "shell/ChanceReadout.h"
 #include "shell/DealReplay.h"
+#include "shell/Modules.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,7 +58,8 @@ public:
 };
 } // namespace
 
-MainWindow::MainWindow(Folders folders, MainWindowOptions options) : folders_(std::move(folders)), options_(options)
+MainWindow::MainWindow(Folders folders, MainWindowOptions options)
+    : folders_(std::move(folders)), options_(options), moduleFolder_(ProgramModuleFolder())
 {
     setObjectName(QStringLiteral("MainMornelle"));
     services_ = std::make_unique<QtServices>([this] { return &soundPlayer(); });
@@ -253,11 +254,12 @@ void MainWindow::Load()
 }
 
 // The audio backend is costly to start and a start-up plays no sound: the
-// player starts with the first sound, and decodes the game's sounds then.
-SoundPlayer& MainWindow::soundPlayer()
+// player (and the module that holds it) starts with the first sound, and
+// decodes the game's sounds then.
+SoundOutput& MainWindow::soundPlayer()
 {
     if (!player_) {
-        player_ = std::make_unique<SoundPlayer>();
+        player_ = NewSoundPlayer(moduleFolder_);
         player_->preload(soundFiles_);
     }
     return *player_;
@@ -587,7 +589,7 @@ void MainWindow::onPrefs()
 void MainWindow::onPrintScore()
 {
     if (!game_->CommandAllowed(Command::PrintScores)) return;
-    PrintScores(*game_, this, Q(folders_.program / "Images" / "Logo.png"));
+    PrintScoresFromModule(moduleFolder_, *game_, this, Q(folders_.program / "Images" / "Logo.png"));
 }
 
 void MainWindow::onReplay() { run(Command::ReplayDeal, &Game::ReplayDeal); }

@@ -8,7 +8,7 @@
 #include "pictures/CardPictures.h"
 #include "prefs/PrefsDialog.h"
 #include "shell/QtServices.h"
-#include "sound/SoundPlayer.h"
+#include "sound/SoundOutput.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -63,7 +63,10 @@ public:
     // Set by the splash so that the window closes it when it becomes active.
     void setSplash(QWidget* splash) { splash_ = splash; }
     // The audio output and the decoded sounds, started by the first sound.
-    SoundPlayer& soundPlayer();
+    SoundOutput& soundPlayer();
+    // The folder the sound and print modules are loaded from, the program's
+    // own unless a test gives another before their first use.
+    void setModuleFolder(const QString& folder) { moduleFolder_ = folder; }
     ChanceReadout* chanceReadout() { return chances_; }
     DealReplay* replay() { return replay_; }
 
@@ -122,7 +125,8 @@ private:
 
     Folders folders_;
     MainWindowOptions options_;
-    std::unique_ptr<SoundPlayer> player_;
+    QString moduleFolder_;
+    std::unique_ptr<SoundOutput> player_;
     QStringList soundFiles_; // the sounds of the events that are on
     std::unique_ptr<QtServices> services_;
     std::unique_ptr<Game> game_;

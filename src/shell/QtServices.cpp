@@ -1,6 +1,6 @@
 #include "shell/QtServices.h"
 
-#include "sound/SoundPlayer.h"
+#include "sound/SoundOutput.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -22,7 +22,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 } // namespace
 
-QtServices::QtServices(std::function<SoundPlayer*()> player) : player_(std::move(player))
+QtServices::QtServices(std::function<SoundOutput*()> player) : player_(std::move(player))
 {
     clock_.start();
     wake_.setSingleShot(true);
@@ -35,7 +35,7 @@ void QtServices::repaintNow()
 
 void QtServices::StartSound(const std::string& path)
 {
-    if (SoundPlayer* player = player_ ? player_() : nullptr) player->play(Q(path));
+    if (SoundOutput* player = player_ ? player_() : nullptr) player->play(Q(path));
 }
 
 void QtServices::ProcessPendingEvents()

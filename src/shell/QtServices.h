@@ -13,7 +13,7 @@ class QWidget;
 
 namespace mornelle {
 
-class SoundPlayer;
+class SoundOutput;
 
 // Room that a window manager's title bar takes beside the title: the
 // window's icon and its buttons.
@@ -23,7 +23,7 @@ class QtServices : public Services {
 public:
     // `player` gives the sound player when a sound starts (it may start it
     // then), or null for none.
-    explicit QtServices(std::function<SoundPlayer*()> player);
+    explicit QtServices(std::function<SoundOutput*()> player);
 
     // The window that dialogs belong to and that is repainted before events run.
     void setWindow(QWidget* window) { window_ = window; }
@@ -51,7 +51,7 @@ private:
     std::uint64_t storeWrites_ = 0;
     void repaintNow();
 
-    std::function<SoundPlayer*()> player_;
+    std::function<SoundOutput*()> player_;
     QWidget* window_ = nullptr;
     std::function<void()> repaint_;
     QElapsedTimer clock_;

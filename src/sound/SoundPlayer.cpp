@@ -40,10 +40,6 @@ constexpr int LeadInMs = 40;
 constexpr int ShutdownWaitMs = 3000;
 } // namespace
 
-namespace {
-bool TooLarge(const QFileInfo& file) { return static_cast<quint64>(file.size()) > WaveFileLimit; }
-} // namespace
-
 QByteArray ConvertSound(const WaveSound& sound, int rate, int channels, int maxSeconds)
 {
     if (sound.channels < 1 || sound.sampleRate < 1 || rate < 1 || channels < 1 || maxSeconds < 0) return {};
@@ -271,7 +267,7 @@ SoundPlayer::FileState SoundPlayer::keyOf(const QString& path, const QAudioDevic
 {
     const QFileInfo info(path);
     if (!info.isFile()) return FileState::NotAFile;
-    if (TooLarge(info)) return FileState::TooLarge;
+    if (SoundFileTooLarge(info)) return FileState::TooLarge;
     const bool open = thread_ && !device.isNull() && thread_->device() == device;
     *key = {path, info.size(), info.lastModified(), open ? format_.sampleRate() : OutputRate,
             open ? format_.channelCount() : OutputChannels};
@@ -288,16 +284,6 @@ QByteArray DecodeFile(const QString& path, int rate, int channels, bool* playabl
     return sound ? ConvertSound(*sound, rate, channels, MaxSoundSeconds) : QByteArray();
 }
 } // namespace
-
-QStringList SoundsTooLarge(const QStringList& paths)
-{
-    QStringList large;
-    for (const QString& path : paths) {
-        const QFileInfo info(path);
-        if (info.isFile() && TooLarge(info)) large << path;
-    }
-    return large;
-}
 
 void SoundPlayer::decodeLater(const Key& key)
 {

@@ -1,7 +1,8 @@
-// The one sound player of the game. A sound starts at once and the call
-// returns without waiting; a new sound cuts off the one still playing. A
-// file that cannot be played gives the system's beep; with no audio output
-// at all the game stays silent.
+// The one sound player of the game, on Qt Multimedia. The program reaches it
+// through SoundOutput, from the audio module; tests link it directly. A
+// sound starts at once and the call returns without waiting; a new sound
+// cuts off the one still playing. A file that cannot be played gives the
+// system's beep; with no audio output at all the game stays silent.
 //
 // The sounds go to one audio stream that stays open while sounds keep
 // coming, fed by a thread of its own. The game thread may block (the deal
@@ -15,6 +16,8 @@
 // (preload); a file met for the first time is decoded at once only when it is
 // small, otherwise on the worker, and starts when it is ready.
 #pragma once
+
+#include "sound/SoundOutput.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -46,10 +49,6 @@ inline constexpr int MaxSoundSeconds = 180;
 // the worker.
 inline constexpr qint64 DecodeAtOnceBytes = 256 * 1024;
 
-// The files among `paths` too large to be held (over WaveFileLimit), which
-// the player refuses; missing files are not among them.
-QStringList SoundsTooLarge(const QStringList& paths);
-
 // Interleaved native 16-bit samples at `rate` Hz with `channels` channels:
 // mono goes to every channel, several channels to one are averaged from the
 // first two (front left and right), missing channels are silent; other rates
@@ -74,12 +73,9 @@ private:
     qsizetype at_ = 0;
 };
 
-class SoundPlayer : public QObject {
+class SoundPlayer : public QObject, public SoundOutput {
     Q_OBJECT
 public:
-    // Waiting: the sound is being decoded and starts when it is ready.
-    enum class Outcome { None, Playing, Beeped, Silent, Waiting };
-
     explicit SoundPlayer(QObject* parent = nullptr);
     ~SoundPlayer() override;
 
@@ -88,14 +84,14 @@ public:
     // because they are too large to be held (over WaveFileLimit); the caller
     // says so. Missing or damaged files are not refused here: playing them
     // gives the beep.
-    QStringList preload(const QStringList& paths);
-    void play(const QString& path);
-    void stop();
+    QStringList preload(const QStringList& paths) override;
+    void play(const QString& path) override;
+    void stop() override;
     // True while the worker still decodes a sound.
     bool decoding() const { return !inFlight_.empty(); }
 
     // What the last play() did, for tests and diagnostics.
-    Outcome lastOutcome() const { return outcome_; }
+    Outcome lastOutcome() const override { return outcome_; }
     // True while part of the last sound still waits to go to the output.
     bool isPlaying() const { return feed_->pending(); }
 

@@ -37,7 +37,8 @@ awk '{ for (i = 6; i <= NF; ++i) printf "%s%s", $i, (i < NF ? " " : "\n") }' "$w
 
 expected=(
   "/usr/bin/mornelle -> ../lib/mornelle/Mornelle"
-  /usr/lib/mornelle/Mornelle /usr/lib/mornelle/Standards.bmp /usr/lib/mornelle/aquarium.bmp
+  /usr/lib/mornelle/Mornelle /usr/lib/mornelle/mornelle-audio.so /usr/lib/mornelle/mornelle-print.so
+  /usr/lib/mornelle/Standards.bmp /usr/lib/mornelle/aquarium.bmp
   /usr/lib/mornelle/Aides/Mornelle.html /usr/lib/mornelle/Aides/Plateau.png
   /usr/share/applications/mornelle.desktop
   /usr/share/metainfo/io.github.mornelle.Mornelle.metainfo.xml
@@ -55,7 +56,7 @@ done
 # The program folder holds what the build put there and nothing a player wrote.
 grep -Eq '/(Mornelle\.ini|Scores\.DAT)$' "$work/paths" && fail "a player's settings or scores are packaged"
 top="$(grep -E '^/usr/lib/mornelle/[^/]+/?$' "$work/paths" | sed 's|^/usr/lib/mornelle/||; s|/$||' | LC_ALL=C sort | tr '\n' ' ')"
-[ "$top" = "Aides Images Mornelle Motifs Sounds Standards.bmp aquarium.bmp " ] || fail "program folder holds: $top"
+[ "$top" = "Aides Images Mornelle Motifs Sounds Standards.bmp aquarium.bmp mornelle-audio.so mornelle-print.so " ] || fail "program folder holds: $top"
 
 echo "== validators"
 dpkg-deb --extract "$deb" "$work/root"
@@ -66,7 +67,11 @@ appstreamcli validate --no-net "$work/root/usr/share/metainfo/io.github.mornelle
 man_warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$work/root/usr/share/man/man6/mornelle.6.gz" 2>&1 >/dev/null)"
 [ -z "$man_warnings" ] && echo "man --warnings: no message" || fail "manual page: $man_warnings"
 # The packaged program is stripped and runs from its launcher.
-readelf --sections "$work/root/usr/lib/mornelle/Mornelle" | grep -q '\.debug_info' && fail "the packaged program is not stripped"
+for file in Mornelle mornelle-audio.so mornelle-print.so; do
+  readelf --sections "$work/root/usr/lib/mornelle/$file" | grep -q '\.debug_info' && fail "the packaged $file is not stripped"
+done
+# The packaged modules are whole, each with its libraries and its entry.
+bash "$(dirname "$0")/linked_libraries_test.sh" "$work/root/usr/lib/mornelle" || fail "the packaged program's libraries"
 packaged_version="$("$work/root/usr/bin/mornelle" --version)" || fail "the packaged program does not run"
 [ "$packaged_version" = "Mornelle $version" ] || fail "packaged --version says '$packaged_version'"
 

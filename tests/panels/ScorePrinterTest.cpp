@@ -2,6 +2,7 @@
 // tools when they are installed: texts, places, sizes and colours.
 #include "Version.h"
 #include "panels/ScorePrintDialog.h"
+#include "shell/Modules.h"
 
 #include "game/Game.h"
 #include "scores/ScoreTestSupport.h"
@@ -343,6 +344,23 @@ TEST_F(ScorePrinterTest, APdfPrintoutWhenNoPrinterExists)
     EXPECT_GT(QFileInfo(PdfPath()).size(), 0);
     EXPECT_TRUE(std::filesystem::is_regular_file(ScoresFile()));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The program prints through the print module beside it: the same dialog,
+// the same page.
+TEST_F(ScorePrinterTest, ThePrintModulePrintsThePage)
+{
+    WriteBytes(ScoresFile(), RawRecord("Alice", 1520, "01:05", 36224.0));
+    DialogDriver driver(true, PdfPath());
+    PrintScoresFromModule(qEnvironmentVariable("MORNELLE_GAME_DIR"), *game, nullptr, LogoPath());
+    EXPECT_EQ(driver.dialogs, 1);
+    EXPECT_TRUE(driver.messages.empty());
+    EXPECT_TRUE(services.messages.empty());
+    ASSERT_GT(QFileInfo(PdfPath()).size(), 0);
+    if (!Have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
+    const QString text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), PdfPath(), QStringLiteral("-")});
+    for (const char* expected : {"Table des scores...", "Alice", "1520", "Nombre de Partie effectué : 12."})
+        EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
 // A page that cannot be printed is told with the printing error's message.
