@@ -95,6 +95,12 @@ int main(int argc, char** argv)
 {
     if (const int status = HandleCommandLine(argc, argv); status >= 0) return status;
     mornelle::IgnoreFileSizeSignal();
+    // On X11 the window's pixels go to the server through the socket rather
+    // than through shared memory: a shared segment is made anew at each new
+    // window size and faulted in page by page on both sides, which made a
+    // live resize cost three times as much; the board's usual changes are a
+    // few cards wide, for which the copy costs next to nothing.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mornelle"));
