@@ -30,7 +30,7 @@ One warm-up run, then five runs; the table gives medians.
 Usage (from the project's root):
     tools/bench/compare.py [--mornelle build/default/Mornelle/Mornelle]
                            [--baseline OTHER/Mornelle] [--runs 5]
-                           [--programs mornelle,aisleriot,kpat]
+                           [--programs mornelle,aisleriot,kpat,qtfloor]
 The peers are installed with apt-get when missing (--no-install to skip them).
 """
 
@@ -164,6 +164,21 @@ class Kpat(Program):
 
     def prepare_drag(self, bench, win):
         return bench.top_card_of_column(win, 0.06)
+
+
+class QtFloor(Program):
+    """A bare Qt Widgets window (bench/qt_floor.cpp): what the toolkit costs
+    before the game does anything. It has no card, so it has no drag."""
+    name = "Qt floor"
+
+    def __init__(self, binary):
+        self.binary = os.path.abspath(binary)
+
+    def command(self, workdir):
+        return [self.binary]
+
+    def prepare_drag(self, bench, win):
+        return None
 
 
 # ---------------------------------------------------------------- X watcher
@@ -602,7 +617,10 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--mornelle", default="build/default/Mornelle/Mornelle", help="Mornelle's binary")
     ap.add_argument("--baseline", help="another Mornelle binary (an earlier build) to run beside the first")
-    ap.add_argument("--programs", default="mornelle,aisleriot,kpat")
+    ap.add_argument("--programs", default="mornelle,aisleriot,kpat",
+                    help="among mornelle, aisleriot, kpat and qtfloor (a bare Qt Widgets window)")
+    ap.add_argument("--qt-floor", default="build/default/bench/mornelle-qt-floor",
+                    help="the bare Qt window's binary, for qtfloor")
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--no-install", action="store_true", help="leave out peers that are not installed")
     ap.add_argument("--json", help="also write every run's numbers to this file")
@@ -614,7 +632,10 @@ def main():
     for tool in ("Xvfb", "openbox", "xdotool", "dbus-daemon"):
         if not shutil.which(tool):
             sys.exit(f"{tool} is needed (apt-get install xvfb openbox xdotool dbus)")
-    known = {"mornelle": lambda: Mornelle(args.mornelle), "aisleriot": AisleRiot, "kpat": Kpat}
+    if "qtfloor" in args.programs and not os.access(args.qt_floor, os.X_OK):
+        sys.exit(f"no bare Qt window at {args.qt_floor} (build the target mornelle-qt-floor)")
+    known = {"mornelle": lambda: Mornelle(args.mornelle), "aisleriot": AisleRiot, "kpat": Kpat,
+             "qtfloor": lambda: QtFloor(args.qt_floor)}
     programs = ensure_installed([known[n.strip()]() for n in args.programs.split(",")], not args.no_install)
     if args.baseline:
         programs.insert(0, Mornelle(args.baseline, "Mornelle baseline"))
