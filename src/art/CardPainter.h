@@ -51,10 +51,11 @@ QImage HighlightPicture(BackStyle style, double scale = 1.0);
 // The default deck sheet (14 x 4 cells) and a back-pattern file (2 cells).
 QImage DeckSheet();
 
-// A fingerprint of a sheet's colours (FNV-1a over its size and the red,
-// green and blue of every pixel, in four interleaved streams): equal for the same picture whatever its
-// file or pixel format. The build records the standard sheet's, so that the
-// program knows the standard deck when it loads it without drawing it first.
+// A fingerprint of a sheet's colours (FNV-1a in four interleaved streams over
+// the red, green and blue of every pixel, then the size): equal for the same
+// picture whatever its file or pixel format. The build records the standard
+// sheet's, so that the program knows the standard deck when it loads it
+// without drawing it first.
 std::uint64_t SheetDigest(const QImage& sheet);
 QImage BackSheet(BackStyle style);
 

@@ -217,7 +217,7 @@ bool CardPictures::CutCardSheet(const QImage& sheet)
     Recto_ = QPixmap::fromImage(backCell_);
     haveFaces_ = true;
     patternApplied_ = false;
-    sheetChanged();
+    drawn_.clear();
     // Told now, so that the sheet need not be kept: only the answer is used
     // later, and holding the sheet would double the deck's memory.
     standardDeck_ = IsStandardSheet(sheet);
@@ -287,12 +287,6 @@ void CardPictures::LoadWindowPictures(const QString& programFolder)
         suitImages_[i] = LoadSmall(images + QString::fromLatin1(names[i]) + QStringLiteral(".png"), art::MarkerSize);
         suits_[i] = QPixmap::fromImage(suitImages_[i]);
     }
-    drawn_.clear();
-}
-
-void CardPictures::sheetChanged()
-{
-    standardDeck_ = false;
     drawn_.clear();
 }
 

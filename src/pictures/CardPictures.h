@@ -90,7 +90,6 @@ private:
     QImage imageFor(const Picture& picture, bool standardDeck) const;
     QPixmap pixmapOf(const QImage& image) const;
     QPixmap* keptFor(const Picture& picture) const;
-    void sheetChanged();
 
     std::array<QPixmap, CardCount + 1> Carte_{};
     QPixmap Recto_, tampon_, placeholder_, drag_, none_;
