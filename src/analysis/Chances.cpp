@@ -41,13 +41,14 @@ struct Symmetry {
 bool KeepsKnowledge(const Position& known, const Symmetry& sym)
 {
     for (int r = 1; r <= RowCount; ++r)
-        if (known.rowSuit[static_cast<std::size_t>(sym.rows[static_cast<std::size_t>(r)])] !=
-            known.rowSuit[static_cast<std::size_t>(r)])
+        if (known.RowSuit[static_cast<std::size_t>(sym.rows[static_cast<std::size_t>(r)])] !=
+            known.RowSuit[static_cast<std::size_t>(r)])
             return false;
     for (SlotIndex s = 1; s <= SlotCount; ++s) {
         const SlotIndex t = sym.Apply(s);
         if (known.IsPlaced(s) != known.IsPlaced(t)) return false;
-        if (!known.IsPlaced(s) && known.deck[static_cast<std::size_t>(s)] != known.deck[static_cast<std::size_t>(t)])
+        if (!known.IsPlaced(s) &&
+            known.DeckOrder[static_cast<std::size_t>(s)] != known.DeckOrder[static_cast<std::size_t>(t)])
             return false;
     }
     return true;
@@ -68,7 +69,7 @@ std::optional<Knowledge> Knowledge::Of(const Board& board, const Sight& sight)
     };
 
     for (SlotIndex s = 1; s <= SlotCount; ++s) {
-        auto& place = k.known_.deck[static_cast<std::size_t>(s)];
+        auto& place = k.known_.DeckOrder[static_cast<std::size_t>(s)];
         const CardId seen = sight.seenUnder[s];
         if (k.known_.IsPlaced(s)) {
             if (!locate(CardOnPlacedSlot(k.known_, s))) return std::nullopt;
@@ -87,7 +88,7 @@ std::optional<Knowledge> Knowledge::Of(const Board& board, const Sight& sight)
         if (!locate(board.AcePlace[a])) return std::nullopt;
 
     for (int s = 1; s <= StockCount; ++s) {
-        k.known_.deck[static_cast<std::size_t>(SlotCount + s)] = NoCard;
+        k.known_.DeckOrder[static_cast<std::size_t>(SlotCount + s)] = NoCard;
         if (board.InStock[s]) k.unseenPlaces_.push_back(static_cast<std::uint8_t>(SlotCount + s));
     }
     k.unseenStockPlaces_ = static_cast<int>(k.unseenPlaces_.size());
@@ -119,7 +120,7 @@ void Knowledge::Sample(Random& random, Position& out) const
         for (int i = 0; i < unseenAces_; ++i) {
             const auto j = i + static_cast<int>(random.Below(static_cast<std::uint32_t>(unseenStockPlaces_ - i)));
             std::swap(places[static_cast<std::size_t>(i)], places[static_cast<std::size_t>(j)]);
-            out.deck[places[static_cast<std::size_t>(i)]] = unseenCards_[static_cast<std::size_t>(i)];
+            out.DeckOrder[places[static_cast<std::size_t>(i)]] = unseenCards_[static_cast<std::size_t>(i)];
         }
         first = unseenAces_;
     }
@@ -127,7 +128,7 @@ void Knowledge::Sample(Random& random, Position& out) const
     std::copy(unseenCards_.begin() + first, unseenCards_.end(), cards.begin());
     Shuffle(random, cards.data(), n - first);
     for (int i = first; i < n; ++i)
-        out.deck[places[static_cast<std::size_t>(i)]] = cards[static_cast<std::size_t>(i - first)];
+        out.DeckOrder[places[static_cast<std::size_t>(i)]] = cards[static_cast<std::size_t>(i - first)];
 }
 
 SlotIndex LaterChoice::operator()(const Position&, const SlotChoices& choices) const
@@ -204,7 +205,7 @@ std::optional<ChanceEstimate> EstimateChances(const Board& board, const Sight& s
     std::optional<Knowledge> knowledge = Knowledge::Of(board, sight);
     if (!knowledge) return std::nullopt;
     const Position& known = knowledge->Known();
-    if (known.Finished()) {
+    if (NothingLeftToPlay(known)) {
         estimate.exact = true;
         estimate.chance = known.Won() ? 1.0 : 0.0;
         return estimate;

@@ -12,8 +12,8 @@ struct PlanChoice {
     const std::array<int, 4>& rowOfSuit;
     SlotIndex operator()(const Position& p, const SlotChoices& choices) const
     {
-        const int row = rowOfSuit[static_cast<std::size_t>(PlacementSuit(p.hand))];
-        const SlotIndex wanted = RowOffset(row) + RankForPosition(direction, RankOffset(p.hand));
+        const int row = rowOfSuit[static_cast<std::size_t>(PlacementSuit(p.CurrentCard))];
+        const SlotIndex wanted = RowOffset(row) + RankForPosition(direction, RankOffset(p.CurrentCard));
         for (int i = 0; i < choices.count; ++i)
             if (choices.slot[static_cast<std::size_t>(i)] == wanted) return wanted;
         // The plan does not fit this position (a row taken beforehand):
@@ -27,9 +27,9 @@ bool PlanFits(const Position& start, const std::array<int, 4>& rowOfSuit)
 {
     for (int s = 0; s < 4; ++s) {
         const int row = rowOfSuit[static_cast<std::size_t>(s)];
-        const Suit held = start.rowSuit[static_cast<std::size_t>(row)];
+        const Suit held = start.RowSuit[static_cast<std::size_t>(row)];
         if (held != Suit::Rien && held != static_cast<Suit>(s)) return false;
-        const int fixed = start.rowOfSuit[static_cast<std::size_t>(s)];
+        const int fixed = start.RowOfSuit(static_cast<Suit>(s));
         if (fixed != 0 && fixed != row) return false;
     }
     return true;
@@ -78,8 +78,7 @@ DealAnalysis AnalyseDeal(const Position& start)
     // The best plan once more, to write its line down as it was played.
     const Position end = PlayPlan(start, bestDirection, bestRows, &result.line);
     result.direction = end.direction;
-    for (int s = 0; s < 4; ++s)
-        result.rowOfSuit[static_cast<std::size_t>(s)] = end.rowOfSuit[static_cast<std::size_t>(s)];
+    for (int s = 0; s < 4; ++s) result.rowOfSuit[static_cast<std::size_t>(s)] = end.RowOfSuit(static_cast<Suit>(s));
     for (const Move& m : result.line)
         if (m.kind == MoveKind::Take) result.stockOrder.push_back(m.index);
     return result;

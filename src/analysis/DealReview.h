@@ -9,9 +9,6 @@
 
 namespace mornelle::analysis {
 
-// A deal has been dealt in this run and no game is in progress.
-bool CanReviewLastDeal(const Game& game);
-
 // What the last or current deal allowed, from its start.
 DealAnalysis AnalyseDealOf(const Game& game);
 

@@ -23,17 +23,17 @@ struct NoRecord {
 template <class Choose, class Record = NoRecord>
 void PlayOut(Position& p, Choose&& choose, Record&& record = {})
 {
-    while (!p.Finished()) {
-        if (p.hand == NoCard) {
+    while (!NothingLeftToPlay(p)) {
+        if (p.CurrentCard == NoCard) {
             const int k = FirstStockCard(p);
             TakeStock(p, k);
             record(Move{MoveKind::Take, k});
             continue;
         }
         SlotIndex slot = 0;
-        const int row = p.rowOfSuit[static_cast<std::size_t>(PlacementSuit(p.hand))];
+        const int row = p.RowOfSuit(PlacementSuit(p.CurrentCard));
         if (row != 0 && p.direction != Undecided) {
-            slot = RowOffset(row) + RankForPosition(p.direction, RankOffset(p.hand));
+            slot = RowOffset(row) + RankForPosition(p.direction, RankOffset(p.CurrentCard));
         } else {
             const SlotChoices choices = ChoicesForHand(p);
             if (choices.count == 0) return;
@@ -41,7 +41,7 @@ void PlayOut(Position& p, Choose&& choose, Record&& record = {})
         }
         // The rule has the last word; a refusal here would mean the shortcut
         // above is wrong, and the playout stops rather than loop.
-        if (!PlaceHand(p, slot)) return;
+        if (!Placed(PlaceHand(p, slot))) return;
         record(Move{MoveKind::Drop, slot});
     }
 }

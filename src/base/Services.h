@@ -47,6 +47,10 @@ public:
     // A Yes / No question with No as the default button.
     virtual bool AskYesNo(const std::string& title, const std::string& text) = 0;
     virtual void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) = 0;
+
+    // The outermost operation of the game has finished: what was asked of
+    // the window while it ran (closing it) may be done now.
+    virtual void OperationFinished() {}
 };
 
 } // namespace mornelle

@@ -5,6 +5,7 @@
 
 #include "game/Cards.h"
 #include "game/Picture.h"
+#include "game/Rules.h"
 
 #include <array>
 #include <cstdint>
@@ -35,18 +36,10 @@ struct HintShown {
     bool operator==(const HintShown&) const = default;
 };
 
-struct Board {
-    // --- the rules' fields ---
-    std::array<CardId, CardCount + 1> DeckOrder{};
-    std::array<bool, SlotCount + 1> SlotPlaced{};
-    std::array<Suit, RowCount + 1> RowSuit{Suit::Rien, Suit::Rien, Suit::Rien, Suit::Rien, Suit::Rien};
-    std::array<bool, 4> SuitTaken{}; // indexed by Suit (Coeur..Trefle)
-    Direction direction = Undecided;
-    CardId CurrentCard = NoCard;
-    std::array<bool, StockCount + 1> InStock{};
-    std::array<CardId, 5> AcePlace{}; // the Ace each place holds
-    std::array<bool, 5> AceMarked{};  // the "AS" mark of each place
-    std::uint8_t AcesTurned = 0;
+// The rules' state (RulesState) and, beside it, what the controls show.
+struct Board : RulesState {
+    // --- the rest of the game's record ---
+    std::array<bool, 5> AceMarked{}; // the "AS" mark of each place
     std::int16_t Score = 0;
     std::int16_t Bonus = 1000;
     std::int16_t ClockMinutes = 0;
@@ -79,21 +72,17 @@ struct Board {
     bool PicScoreVisible = false; // the score table panel
     bool WindowMinimized = false;
     bool Busy = false; // the hourglass pointer
-
-    bool StockEmpty() const
-    {
-        for (int k = 1; k <= StockCount; ++k)
-            if (InStock[k]) return false;
-        return true;
-    }
-    int PlacedCount() const
-    {
-        int n = 0;
-        for (int s = 1; s <= SlotCount; ++s) n += SlotPlaced[s] ? 1 : 0;
-        return n;
-    }
-    bool& Taken(Suit s) { return SuitTaken[static_cast<int>(s)]; }
-    bool Taken(Suit s) const { return SuitTaken[static_cast<int>(s)]; }
 };
+
+// What each control shows of the rules' state: a placed slot its card, a free
+// slot a card back, the hand its card or the empty hand, a stock card still
+// there its back, an ace place its Ace and mark, a row marker the row's suit.
+// The game shows each change through these, and a replay shows a whole line.
+void ShowSlot(Board& board, SlotIndex slot);
+void ShowHand(Board& board);
+void ShowStockCard(Board& board, int k);
+void ShowAcePlace(Board& board, int place);
+void ShowRowMarker(Board& board, int row);
+void ShowRulesState(Board& board);
 
 } // namespace mornelle

@@ -48,7 +48,11 @@ void Game::ClockTick()
 }
 
 // Pausing is minimising the window; restoring it is what resumes the game.
-void Game::PauseGame() { WindowResized(true); }
+void Game::PauseGame()
+{
+    const Operation operation(*this);
+    if (!operation.Refused()) WindowResized(true);
+}
 
 // Restoring the window restarts the clock of a game in progress, even one
 // whose first stock card has not been taken yet.

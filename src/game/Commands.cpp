@@ -18,6 +18,9 @@ bool Game::MenuEnabled(Command command) const
     case Command::ReplayDeal: return m.MnNew && board_.DealNumber != NoDealNumber;
     case Command::Hint: return board_.GameInProgress;
     case Command::Statistics: return true;
+    // What a deal allowed is told once it is over: during a game it would
+    // show the cards still face down.
+    case Command::AnalyseDeal: return deals_ > 0 && !board_.GameInProgress;
     // F3 follows MnUndo, but the right mouse button and the P and Pause keys
     // act whatever their menu entries show; the undo and the pause guard
     // themselves.
@@ -31,12 +34,12 @@ bool Game::MenuEnabled(Command command) const
     return false;
 }
 
-// While the cards are being dealt the board is half made: a command then
-// would end, pause or reshuffle a deal that does not exist yet. Only the
-// sound switch, which changes nothing on the board, stays live.
+// While the cards are being dealt, or while another command lets events run
+// (a sound, a wait, a question), a command would act on a change half made.
+// Only the sound switch, which changes nothing on the board, stays live.
 bool Game::CommandAllowed(Command command) const
 {
-    if (dealing_ && command != Command::Sound) return false;
+    if ((dealing_ || Reentered()) && command != Command::Sound) return false;
     return MenuEnabled(command);
 }
 

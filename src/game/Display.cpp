@@ -14,12 +14,12 @@ constexpr int ShowAcesMs = 1500;
 
 void Game::ShowAces()
 {
-    // A second Show aces during the wait would save the Aces' faces as the
-    // slots' pictures and leave them uncovered for good.
-    if (showingAces_) return;
+    // Input during the wait is refused, a second Show aces with it: it would
+    // save the Aces' faces as the slots' pictures and leave them uncovered.
+    const Operation operation(*this);
+    if (operation.Refused() || showingAces_) return;
     showingAces_ = true;
     ClearHint();
-    const std::uint64_t deal = deals_;
 
     std::vector<std::pair<SlotIndex, CardId>> shown;
     for (SlotIndex s = 1; s <= SlotCount; ++s) {
@@ -31,27 +31,21 @@ void Game::ShowAces()
         shown.emplace_back(s, card);
     }
     sight_.acesLocated = true;
+    AddToScore(PointsShowAces);
 
-    // Events run during the wait: the clock ticks, the player may drag,
-    // draw or undo.
+    // The clock ticks and the window repaints during the wait; the player's
+    // input is refused until the Aces are covered again.
     const std::int64_t deadline = services.MonotonicMs() + ShowAcesMs;
     while (services.MonotonicMs() < deadline) services.WaitForEventsUntil(deadline);
 
-    // A slot that something repainted during the wait (a drag, a placement,
-    // an undo, a new deal) keeps its new picture.
-    for (const auto& [s, ace] : shown) {
-        if (board_.SlotShows[s] == Picture::face(ace))
-            board_.SlotShows[s] = board_.TamponAs[static_cast<int>(SuitOf(ace))];
-    }
-
-    // The game may have been given up and a new one dealt during the wait:
-    // the glimpse is charged to its own deal, never to the next one.
-    if (deals_ == deal) AddToScore(PointsShowAces);
+    for (const auto& [s, ace] : shown) board_.SlotShows[s] = board_.TamponAs[static_cast<int>(SuitOf(ace))];
     showingAces_ = false;
 }
 
 void Game::ShowSortedDeck()
 {
+    const Operation operation(*this);
+    if (operation.Refused()) return;
     SlotIndex s = 1;
     for (CardId card = 1; card <= CardCount; ++card)
         if (!IsAce(card)) board_.SlotShows[s++] = Picture::face(card);

@@ -12,6 +12,8 @@ void ResetRowColours(ScorePanel& panel)
 
 void Game::EndGame()
 {
+    const Operation operation(*this);
+    if (operation.Refused()) return;
     const bool wasInProgress = board_.GameInProgress;
     ClearHint();
     board_.GameInProgress = false;

@@ -6,7 +6,8 @@
 namespace mornelle {
 
 Game::Game(Services& s, Folders f)
-    : services(s), folders(std::move(f)), scoreCodePage_(CodePageFromEnvironment()), dealNumbers_(s.RandomSeed())
+    : gate_(*this, s), services(gate_), folders(std::move(f)), scoreCodePage_(CodePageFromEnvironment()),
+      dealNumbers_(s.RandomSeed())
 {
     for (int i = 1; i <= SlotCount; ++i) board_.SlotShows[i] = Picture::back();
     for (int row = 0; row < ScoreRows; ++row)

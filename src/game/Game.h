@@ -11,6 +11,7 @@
 #include "scores/CodePage.h"
 #include "scores/ScoreTable.h"
 #include "scores/Statistics.h"
+#include "scores/UserStore.h"
 #include "settings/Settings.h"
 
 #include <cstdint>
@@ -59,6 +60,7 @@ enum class Command {
     ChooseDeal,
     Hint,
     Statistics,
+    AnalyseDeal,
 };
 
 // What the main window adds to its load: the steps that need a screen. The
@@ -94,13 +96,59 @@ struct StatisticsLine {
 int EnterIntoScoreTable(ScoreTable& table, const ScoreEntry& entry);
 
 class Game {
+    // Stands between the game and the outside services: it knows when the
+    // game lets events run in the middle of an operation, and plays the
+    // operation's sounds only once its change of state is whole.
+    class EventGate : public Services {
+    public:
+        EventGate(Game& game, Services& outside) : game_(game), outside_(outside) {}
+        void StartSound(const std::string& path) override;
+        void ProcessPendingEvents() override;
+        void WaitForEventsUntil(std::int64_t deadlineMs) override;
+        std::int64_t MonotonicMs() override { return outside_.MonotonicMs(); }
+        void SleepMs(int ms) override;
+        CalendarDate Today() override { return outside_.Today(); }
+        std::uint64_t RandomSeed() override { return outside_.RandomSeed(); }
+        std::optional<std::string> ReadStore(const std::string& name) override { return outside_.ReadStore(name); }
+        void WriteStore(const std::string& name, const std::string& value) override
+        {
+            outside_.WriteStore(name, value);
+        }
+        std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
+                                           const std::string& defaultAnswer) override;
+        bool AskYesNo(const std::string& title, const std::string& text) override;
+        void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override;
+        void OperationFinished() override { outside_.OperationFinished(); }
+        int eventsRunning = 0;
+
+    private:
+        // Plays what the operation has queued, then counts the events run.
+        struct Letting {
+            explicit Letting(EventGate& gate);
+            ~Letting();
+            EventGate& gate;
+        };
+        Game& game_;
+        Services& outside_;
+    };
+
 public:
     Game(Services& services, Folders folders);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
+private:
+    EventGate gate_;
+
+public:
     Services& services;
     Folders folders;
+
+    // True while the game lets events run in the middle of an operation (a
+    // sound, the deal's steps, Show aces' wait, a question): an operation
+    // asked then would act on a change half made, so it is refused, and
+    // the commands are not allowed.
+    bool Reentered() const { return gate_.eventsRunning > 0; }
 
     // The state, read-only from outside: the window and the dialogs show it
     // and change it only through the operations below.
@@ -186,7 +234,7 @@ public:
     // --- Stock and aces ---
     void TakeFromStock(int k);
     void ResetRowSuits();
-    bool EndConditionHolds() const;
+    bool EndConditionHolds() const { return mornelle::EndConditionHolds(board_); }
 
     // --- Undo ---
     void UndoLastPlacement();
@@ -261,6 +309,9 @@ public:
     // Whether the board grows with the window (on unless the player turned it off).
     bool CardsFollowWindow() const { return cardsFollowWindow_; }
     void SetCardsFollowWindow(bool on);
+    // Whether the chance of winning is shown (off unless the player turned it on).
+    bool ShowChances() const { return showChances_; }
+    void SetShowChances(bool on);
     // Reads them from the per-user store; a value that is not one the program
     // writes leaves the option at its default.
     void ReadUserOptions();
@@ -269,14 +320,31 @@ public:
     std::string Text(TextId id) const;
 
 private:
+    // Held by each operation the window can ask for: refused while another
+    // one lets events run, and, when it is the outermost one, it plays the
+    // sounds still queued and tells the services it has finished.
+    class Operation {
+    public:
+        explicit Operation(Game& game);
+        ~Operation();
+        Operation(const Operation&) = delete;
+        Operation& operator=(const Operation&) = delete;
+        bool Refused() const { return refused_; }
+
+    private:
+        Game& game_;
+        bool refused_;
+    };
+    void FlushSounds();
+
     // Locked by every copy of the program around a change of "Scores.DAT" or
     // of the games-played count, so two copies on one folder lose nothing:
     // the folder of the scores itself.
     std::filesystem::path ScoresLockTarget() const;
     void AnimateDeal();
     void DealStock();
-    void CheckPlacement(CardId card, SlotIndex slot);
-    void AcceptPlacement(CardId card, SlotIndex slot);
+    void CheckPlacement(SlotIndex slot);
+    void AcceptPlacement(SlotIndex slot, const PlaceOutcome& outcome);
     void RefusePlacement(SlotIndex slot);
     void ResetReadouts();
     // Adds to Score, held at the signed 16-bit limits, and shows it.
@@ -328,6 +396,9 @@ private:
     std::uint64_t deals_ = 0; // deals started, so a wait can tell whether its deal is still on
     bool showingAces_ = false;
     bool cardsFollowWindow_ = true;
+    bool showChances_ = false;
+    int operations_ = 0;                    // operations under way, nested
+    std::vector<std::string> soundsQueued_; // played once the operation's state is whole
 };
 
 } // namespace mornelle

@@ -11,8 +11,12 @@ constexpr int StockCardPauseMs = 150;
 bool DealSoundAt(int slot) { return slot == 1 || slot == 12 || slot == 23 || slot == 36; }
 } // namespace
 
+// The whole new deal is made first (the count, the menus, the cards, the
+// stock); the deal's animation then only shows it, step by step.
 void Game::NewGame()
 {
+    const Operation operation(*this);
+    if (operation.Refused()) return;
     board_.Busy = true;
     dealing_ = true;
     ++deals_;
@@ -37,7 +41,6 @@ void Game::NewGame()
     m.MnFin = m.MnAs = m.MnUndo = m.MnPause = true;
     m.MnPulzze = m.MnDelScores = m.MnNew = false;
 
-    board_.AcesTurned = 0;
     board_.Score = 0;
     board_.Bonus = BonusStart;
     board_.LbBonus = "1000";
@@ -48,37 +51,36 @@ void Game::NewGame()
     board_.GameInProgress = true;
     if (!settings_.PulzzeMode) board_.direction = Undecided;
 
-    for (int k = 1; k <= StockCount; ++k) board_.InStock[k] = false;
-
     ShuffleDeck();
     sight_ = Sight{};
     sight_.dealtRowSuits = board_.RowSuit;
     sight_.dealtDirection = board_.direction;
 
-    for (int s = 1; s <= SlotCount; ++s) board_.SlotPlaced[s] = false;
-    SetAllSlots(Picture::back());
-
+    board_.SlotPlaced.fill(false);
     board_.CurrentCard = NoCard;
-    board_.EncoursShows = Picture::none();
-    for (int a = 1; a <= 4; ++a) {
-        board_.AcePlace[a] = NoCard;
-        board_.AceMarked[a] = false;
-        board_.AceShows[a] = Picture::none();
-    }
-
+    board_.AcesTurned = 0;
+    board_.AcePlace.fill(NoCard);
+    board_.InStock.fill(true);
+    board_.InStock[0] = false;
+    for (int a = 1; a <= 4; ++a) ShowAcePlace(board_, a);
     NoteOpenGame();
 
+    // Shown as the animation deals them: the slots, then the stock one by one.
+    SetAllSlots(Picture::back());
+    board_.EncoursShows = Picture::none();
+    for (int k = 1; k <= StockCount; ++k) board_.StockShows[k] = Picture::none();
     AnimateDeal();
     DealStock();
 
-    EmptyHand();
+    ShowHand(board_);
     board_.Busy = false;
     dealing_ = false;
 }
 
 void Game::NewDeal(DealNumber number)
 {
-    if (number == NoDealNumber) return;
+    const Operation operation(*this);
+    if (operation.Refused() || number == NoDealNumber) return;
     nextNumber_ = number;
     NewGame();
 }
@@ -87,6 +89,8 @@ void Game::ReplayDeal() { NewDeal(board_.DealNumber); }
 
 void Game::ChooseDeal()
 {
+    const Operation operation(*this);
+    if (operation.Refused()) return;
     const std::string title = Text(TextId::ChooseDealTitle);
     const auto answer = services.AskText(title, Text(TextId::DealNumberPrompt), std::string());
     if (!answer) return;
@@ -156,14 +160,16 @@ void Game::AnimateDeal()
 void Game::DealStock()
 {
     for (int k = 1; k <= StockCount; ++k) {
-        board_.StockCard[k] = board_.DeckOrder[SlotCount + k];
-        board_.StockShows[k] = Picture::back();
-        board_.InStock[k] = true;
+        ShowStockCard(board_, k);
         PlaySoundEvent(SoundDealRemainder);
         services.SleepMs(StockCardPauseMs);
     }
 }
 
-void Game::EndGameNow() { EndGame(); }
+void Game::EndGameNow()
+{
+    const Operation operation(*this);
+    if (!operation.Refused()) EndGame();
+}
 
 } // namespace mornelle

@@ -1,99 +1,73 @@
 // Dragging the hand card over the board and dropping it on a slot.
 #include "game/Game.h"
 #include "game/Hint.h"
-#include "game/PlacementRule.h"
 #include "game/Points.h"
-#include "game/TurnRule.h"
 
 namespace mornelle {
 
 // Outside a game the board is a picture, not a play area: nothing reacts.
 void Game::DragOverSlot(SlotIndex slot, DragState state)
 {
-    if (!board_.GameInProgress || !IsSlot(slot)) return;
-    if (state == DragState::Enter && !board_.SlotPlaced[slot]) PlaySoundEvent(SoundDragOver);
+    const Operation operation(*this);
+    if (operation.Refused() || !board_.GameInProgress || !IsSlot(slot)) return;
     for (int s = 1; s <= SlotCount; ++s)
         if (s != slot && !board_.SlotPlaced[s]) board_.SlotShows[s] = Picture::back();
     if (!board_.SlotPlaced[slot]) board_.SlotShows[slot] = Picture::highlight();
+    if (state == DragState::Enter && !board_.SlotPlaced[slot]) PlaySoundEvent(SoundDragOver);
 }
 
 // A drop after the end of a game would otherwise carry a row suit into the
 // next deal, or end the finished game a second time.
 void Game::DropOnSlot(SlotIndex slot)
 {
-    if (!board_.GameInProgress || !IsSlot(slot)) return;
+    const Operation operation(*this);
+    if (operation.Refused() || !board_.GameInProgress || !IsSlot(slot)) return;
     if (board_.SlotPlaced[slot]) return;
     ClearHint();
-    if (board_.CurrentCard == NoCard) {
-        RefusePlacement(slot);
-        return;
-    }
-    CheckPlacement(board_.CurrentCard, slot);
+    CheckPlacement(slot);
 }
 
-void Game::CheckPlacement(CardId card, SlotIndex slot)
+void Game::CheckPlacement(SlotIndex slot)
 {
-    const PlacementVerdict verdict = JudgePlacement(board_.direction, board_.RowSuit, board_.SuitTaken, card, slot);
-    board_.direction = verdict.direction;
-    if (!verdict.accepted) {
-        RefusePlacement(slot);
-        return;
-    }
-    if (verdict.claimsRow) {
-        const Suit cardSuit = PlacementSuit(card);
-        const int n = RowOf(slot);
-        board_.RowSuit[n] = cardSuit;
-        board_.RowMarkerShows[n] = cardSuit;
-        board_.Taken(cardSuit) = true;
-    }
-    AcceptPlacement(card, slot);
+    const PlaceOutcome outcome = PlaceHand(board_, slot);
+    if (outcome.result == PlaceResult::Accepted) AcceptPlacement(slot, outcome);
+    else RefusePlacement(slot);
 }
 
-void Game::AcceptPlacement(CardId card, SlotIndex slot)
+// The rules have placed the card; what the player sees and hears follows.
+void Game::AcceptPlacement(SlotIndex slot, const PlaceOutcome& outcome)
 {
-    const CardId hidden = board_.DeckOrder[slot];
-    const TurnedCard turned = TurnCard(hidden);
-    sight_.seenUnder[slot] = hidden;
-
+    const TurnUp& turned = outcome.turned;
+    sight_.seenUnder[slot] = turned.card;
     board_.LastPlacementSlot = slot;
-    board_.LastPlacementCard = card;
+    board_.LastPlacementCard = outcome.card;
     ++placedThisGame_;
-    PlaySoundEvent(SoundMoveCard);
-
+    if (outcome.claimsRow) ShowRowMarker(board_, RowOf(slot));
+    ShowSlot(board_, slot);
+    ShowHand(board_);
     if (turned.setAside) {
         // The undo is neither armed nor disarmed here: an earlier placement
         // may still be taken back, this one with its Ace.
-        const int place = board_.AcesTurned + 1;
-        board_.AcePlace[place] = hidden;
-        board_.AceShows[place] = Picture::face(hidden);
-        board_.AceMarked[place] = true;
-        ++board_.AcesTurned;
-        board_.SlotShows[slot] = Picture::face(card);
-        EmptyHand();
-        PlaySoundEvent(SoundTurnAce);
+        ShowAcePlace(board_, turned.acePlace);
         AddToScore(PointsAceTurned);
-        board_.SlotPlaced[slot] = true;
-        UpdateOpenGame();
-        if (EndConditionHolds()) EndGame();
     } else {
         board_.UndoArmed = true;
         board_.menus.MnUndo = true;
-        board_.SlotShows[slot] = Picture::face(card);
-        board_.CurrentCard = turned.hand;
-        board_.EncoursShows = Picture::face(turned.hand);
         AddToScore(PointsCardPlaced);
-        board_.SlotPlaced[slot] = true;
-        UpdateOpenGame();
     }
+    UpdateOpenGame();
+    PlaySoundEvent(SoundMoveCard);
+    if (turned.setAside) PlaySoundEvent(SoundTurnAce);
+    if (turned.ended) EndGame();
 }
 
 void Game::RefusePlacement(SlotIndex slot)
 {
     ++refusedThisGame_;
-    PlaySoundEvent(SoundWrongMove);
     AddToScore(PointsPlacementError);
     board_.SlotShows[slot] = Picture::back();
     UpdateOpenGame();
+    PlaySoundEvent(SoundWrongMove);
 }
 
 } // namespace mornelle
@@ -102,7 +76,8 @@ namespace mornelle {
 
 void Game::ShowHint()
 {
-    if (!board_.GameInProgress) return;
+    const Operation operation(*this);
+    if (operation.Refused() || !board_.GameInProgress) return;
     board_.hint = HintFor(board_);
     AddToScore(PointsHint);
     UpdateOpenGame();

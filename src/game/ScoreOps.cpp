@@ -158,6 +158,8 @@ void Game::ClearScorePanel()
 
 void Game::DeleteScores()
 {
+    const Operation operation(*this);
+    if (operation.Refused()) return;
     if (!services.AskYesNo(Text(TextId::ScoreTable), Text(TextId::ConfirmDeleteScores))) return;
 
     const auto path = ScoresPath();

@@ -10,11 +10,14 @@ void Game::PlaySoundEvent(SoundEvent event)
     PlaySoundFile(settings_.SoundFile[event]);
 }
 
+// Inside an operation the sound waits until the operation's change of state
+// is whole (or until it lets events run), so that the events a sound lets
+// run never see a change half made.
 void Game::PlaySoundFile(const std::string& path)
 {
     if (!board_.menus.MnSon) return;
-    services.StartSound(path);
-    services.ProcessPendingEvents();
+    soundsQueued_.push_back(path);
+    if (operations_ == 0) FlushSounds();
 }
 
 } // namespace mornelle

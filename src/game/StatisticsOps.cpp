@@ -68,6 +68,8 @@ void Game::RecordGameLeftOpen()
 
 void Game::ResetStatistics()
 {
+    const Operation operation(*this);
+    if (operation.Refused()) return;
     if (!services.AskYesNo(Text(TextId::StatisticsTitle), Text(TextId::StatsConfirmReset))) return;
     FileLock lock(ScoresLockTarget());
     statistics_ = Statistics{};

@@ -1,7 +1,6 @@
 // The four stock cards, the Aces set aside, and the row suits.
 #include "game/Game.h"
 #include "game/Points.h"
-#include "game/TurnRule.h"
 
 namespace mornelle {
 
@@ -11,6 +10,8 @@ constexpr int AceFromStockPauseMs = 50;
 
 void Game::TakeFromStock(int k)
 {
+    const Operation operation(*this);
+    if (operation.Refused()) return;
     // A taken card's picture is hidden and cannot be clicked.
     if (k < 1 || k > StockCount || !board_.InStock[k]) return;
     if (!board_.GameInProgress) return;
@@ -25,52 +26,38 @@ void Game::TakeFromStock(int k)
 
     if (board_.EncoursShows != Picture::placeholder()) return;
 
-    PlaySoundEvent(SoundClickRemainder);
-    const CardId card = board_.StockCard[k];
-    board_.CurrentCard = card;
-    board_.EncoursShows = Picture::face(card);
-    board_.InStock[k] = false;
+    const TakeOutcome outcome = TakeStock(board_, k);
+    if (!outcome.taken) return;
+    const TurnUp& turned = outcome.turned;
 
     // The undo would put the placed card into the hand and lose this one.
     board_.UndoArmed = false;
     board_.menus.MnUndo = false;
+    if (turned.setAside) AddToScore(PointsAceTurned);
 
-    if (!TurnCard(card).setAside) return;
-
+    // The card is seen in the hand first; an Ace stays there a moment, marked,
+    // before it goes to its place.
+    board_.EncoursShows = Picture::face(turned.card);
+    PlaySoundEvent(SoundClickRemainder);
+    if (!turned.setAside) return;
+    board_.AceMarked[turned.acePlace] = true;
     PlaySoundEvent(SoundTurnAce);
-    const int place = board_.AcesTurned + 1;
-    board_.AceMarked[place] = true;
     services.SleepMs(AceFromStockPauseMs);
-    board_.AcePlace[place] = card;
-    board_.AceShows[place] = Picture::face(card);
-    EmptyHand();
-    ++board_.AcesTurned;
-    AddToScore(PointsAceTurned);
-    if (EndConditionHolds()) EndGame();
-}
-
-// Checked right after an Ace has been set aside.
-bool Game::EndConditionHolds() const
-{
-    // The ace places fill in order, so four turned means four marked.
-    return EndConditionMet(board_.StockEmpty(), board_.AcesTurned);
+    ShowAcePlace(board_, turned.acePlace);
+    ShowHand(board_);
+    if (turned.ended) EndGame();
 }
 
 void Game::ResetRowSuits()
 {
     if (settings_.PulzzeMode) {
         // Fixed suits; whether a suit is taken does not matter in this mode.
-        for (int row = 1; row <= RowCount; ++row) {
-            board_.RowSuit[row] = FixedRowSuits[row];
-            board_.RowMarkerShows[row] = FixedRowSuits[row];
-        }
-        return;
+        board_.RowSuit = FixedRowSuits;
+    } else {
+        board_.RowSuit.fill(Suit::Rien);
+        board_.SuitTaken.fill(false);
     }
-    for (int row = 1; row <= RowCount; ++row) {
-        board_.RowSuit[row] = Suit::Rien;
-        board_.RowMarkerShows[row] = Suit::Rien;
-    }
-    for (Suit s : AllSuits) board_.Taken(s) = false;
+    for (int row = 1; row <= RowCount; ++row) ShowRowMarker(board_, row);
 }
 
 } // namespace mornelle

@@ -15,7 +15,8 @@ bool RowHasPlacedSlot(const Board& board, int row)
 
 void Game::UndoLastPlacement()
 {
-    if (!board_.UndoArmed) return;
+    const Operation operation(*this);
+    if (operation.Refused() || !board_.UndoArmed) return;
     ClearHint();
 
     const SlotIndex s = board_.LastPlacementSlot;
@@ -28,30 +29,28 @@ void Game::UndoLastPlacement()
         AddToScore(-PointsAceTurned);
         --board_.AcesTurned;
         const int place = board_.AcesTurned + 1;
-        board_.AceMarked[place] = false;
         board_.AcePlace[place] = NoCard;
-        board_.AceShows[place] = Picture::none();
+        ShowAcePlace(board_, place);
     }
 
     board_.CurrentCard = placed;
-    board_.EncoursShows = Picture::face(placed);
-
-    board_.SlotShows[s] = Picture::back();
+    ShowHand(board_);
     board_.SlotPlaced[s] = false;
+    ShowSlot(board_, s);
 
     // An emptied row is free for any suit again. With fixed suits the row
     // keeps its own, so it can never take a suit that another row holds.
     if (!settings_.PulzzeMode && !RowHasPlacedSlot(board_, row)) {
         board_.RowSuit[row] = Suit::Rien;
-        board_.RowMarkerShows[row] = Suit::Rien;
         board_.Taken(PlacementSuit(placed)) = false;
+        ShowRowMarker(board_, row);
     }
 
-    PlaySoundEvent(SoundUndo);
     AddToScore(PointsUndo);
     board_.UndoArmed = false;
     board_.menus.MnUndo = false;
     UpdateOpenGame();
+    PlaySoundEvent(SoundUndo);
 }
 
 } // namespace mornelle

@@ -1,28 +1,27 @@
 // The options that came after the settings file. They live in the per-user
 // store under keys of their own, so that "Mornelle.ini" and the store's other
-// values stay exactly as they were.
+// values stay exactly as they were. They are read at the load and kept here;
+// the window and the dialogs ask the game, never the store.
 #include "game/Game.h"
 
 namespace mornelle {
 
-namespace {
-constexpr const char* CardsFollowWindowKey = "CardsFollowWindow";
-
-std::optional<bool> ReadSwitch(Services& services, const char* key)
+void Game::ReadUserOptions()
 {
-    const auto stored = services.ReadStore(key);
-    if (stored == "1") return true;
-    if (stored == "0") return false;
-    return std::nullopt;
+    cardsFollowWindow_ = ReadSwitch(services, UserSwitch::CardsFollowWindow);
+    showChances_ = ReadSwitch(services, UserSwitch::ShowChances);
 }
-} // namespace
-
-void Game::ReadUserOptions() { cardsFollowWindow_ = ReadSwitch(services, CardsFollowWindowKey).value_or(true); }
 
 void Game::SetCardsFollowWindow(bool on)
 {
     cardsFollowWindow_ = on;
-    services.WriteStore(CardsFollowWindowKey, on ? "1" : "0");
+    WriteSwitch(services, UserSwitch::CardsFollowWindow, on);
+}
+
+void Game::SetShowChances(bool on)
+{
+    showChances_ = on;
+    WriteSwitch(services, UserSwitch::ShowChances, on);
 }
 
 } // namespace mornelle

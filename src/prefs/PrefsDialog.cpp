@@ -1,6 +1,5 @@
 #include "prefs/PrefsDialog.h"
 
-#include "analysis/ChancePreference.h"
 #include "base/Twips.h"
 #include "game/BoardLayout.h"
 #include "game/Game.h"
@@ -364,7 +363,7 @@ void PrefsDialog::load()
     showFolder(programFolder_);
     optChoix_[1]->setChecked(true);
     chkPulzze_->setChecked(s.PulzzeMode);
-    chkChances_->setChecked(analysis::ReadShowChances(game_.services));
+    chkChances_->setChecked(game_.ShowChances());
 
     if (NamesAFile(s.DeckPath)) {
         setPattern(QStringLiteral("*.bmp"));
@@ -451,8 +450,7 @@ void PrefsDialog::onSave()
     game_.ApplyPicturePreferences(chkPulzze_->isChecked());
     if (chkFollowWindow_->isChecked() != game_.CardsFollowWindow())
         game_.SetCardsFollowWindow(chkFollowWindow_->isChecked());
-    // A per-user value of its own, beside the settings file.
-    analysis::WriteShowChances(game_.services, chkChances_->isChecked());
+    if (chkChances_->isChecked() != game_.ShowChances()) game_.SetShowChances(chkChances_->isChecked());
 
     // The pictures are cut again from the files the settings now name. A
     // sheet that cannot be used leaves the pictures the game already has.

@@ -1,9 +1,6 @@
-// The player's statistics over every finished game: what they hold, how a
-// finished game changes them, and how they are kept in the per-user store,
-// each value under a key of its own beside the store's other values.
+// The player's statistics over every finished game: what they hold and how a
+// finished game changes them. The per-user store keeps them (UserStore.h).
 #pragma once
-
-#include "base/Services.h"
 
 #include <cstdint>
 #include <string>
@@ -41,15 +38,5 @@ int WonPercent(const Statistics& stats);
 // The average final score rounded to the nearest whole number (halves away
 // from zero); 0 before the first game.
 std::int64_t AverageScore(const Statistics& stats);
-
-// A stored number: an optional minus sign and up to 18 digits, nothing
-// else. Anything else (a damaged or edited value) reads as 0, and so does a
-// negative count where `allowNegative` is false.
-std::int64_t ParseStoredNumber(std::string_view text, bool allowNegative);
-
-// The statistics as the store holds them now; a missing or damaged value
-// reads as zero.
-Statistics ReadStatistics(Services& services);
-void WriteStatistics(Services& services, const Statistics& stats);
 
 } // namespace mornelle

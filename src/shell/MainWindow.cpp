@@ -1,7 +1,6 @@
 #include "shell/MainWindow.h"
 
 #include "Version.h"
-#include "analysis/ChancePreference.h"
 #include "analysis/Chances.h"
 #include "analysis/DealReview.h"
 #include "base/ErrorReport.h"
@@ -68,6 +67,12 @@ MainWindow::MainWindow(Folders folders, MainWindowOptions options)
     // Paints now what the state's changes marked, and only that: a sound
     // played while a card is dragged over the board comes here, and a whole
     // board painted then cost more than the drag itself.
+    services_->setOperationFinished([this] {
+        if (closeAsked_) {
+            closeAsked_ = false;
+            QTimer::singleShot(0, this, &QWidget::close);
+        }
+    });
     services_->setRepaint([this] {
         showState();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
@@ -360,7 +365,7 @@ void MainWindow::showState()
     for (const auto& [name, command] : added) actions_[name]->setEnabled(game_->MenuEnabled(command));
     if (!b.hint.Shown() && hintTimer_.isActive()) hintTimer_.stop();
     if (statistics_ && statistics_->isVisible()) statistics_->refresh();
-    actions_["MnAnalyse"]->setEnabled(analysis::CanReviewLastDeal(*game_) && !replay_->running());
+    actions_["MnAnalyse"]->setEnabled(game_->MenuEnabled(Command::AnalyseDeal) && !replay_->running());
 
     if (b.TimerOn && !timer1_.isActive()) timer1_.start();
     if (!b.TimerOn && timer1_.isActive()) timer1_.stop();
@@ -386,22 +391,12 @@ void MainWindow::showState()
 
     // Under the deal's number, which lies under the clock.
     const QRect clock = board_->readoutRect(2), deal = board_->readoutRect(3);
-    chances_->refresh(*game_, showChances(), QRect(deal.left(), deal.bottom() + 1, clock.width(), clock.height()),
+    chances_->refresh(*game_, game_->ShowChances(),
+                      QRect(deal.left(), deal.bottom() + 1, clock.width(), clock.height()),
                       Q(game_->Text(TextId::ChancesReadout)), board_->layout().Scale);
     // A replay owns the board until it stops: the panel waits behind it.
     if (replay_->running() && scorePanel_->isVisible()) scorePanel_->hide();
     board_->showChanges();
-}
-
-// Read from the store again only after something was written to it: the
-// window shows its state after every move of a drag.
-bool MainWindow::showChances()
-{
-    if (!showChances_ || showChancesAt_ != services_->StoreWrites()) {
-        showChances_ = analysis::ReadShowChances(*services_);
-        showChancesAt_ = services_->StoreWrites();
-    }
-    return *showChances_;
 }
 
 double MainWindow::boardScale() const
@@ -485,6 +480,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e)
 
 void MainWindow::closeEvent(QCloseEvent* e)
 {
+    // Closing in the middle of a placement, a deal or Show aces' wait would
+    // leave the game half changed; the close waits for the operation's end.
+    if (game_ && game_->Reentered()) {
+        closeAsked_ = true;
+        e->ignore();
+        return;
+    }
     if (splash_) splash_->close();
     if (prefs_) prefs_->close();
     e->accept();
@@ -627,7 +629,7 @@ void MainWindow::onStatistics()
 // What the last deal allowed; "Revoir" plays its best line on the board.
 void MainWindow::onAnalyse()
 {
-    if (!analysis::CanReviewLastDeal(*game_) || replay_->running()) return;
+    if (!game_->CommandAllowed(Command::AnalyseDeal) || replay_->running()) return;
     const analysis::DealAnalysis analysed = analysis::AnalyseDealOf(*game_);
     AnalysisDialog dialog(*game_, analysed, this);
     if (dialog.exec() != AnalysisDialog::ReplayAsked) return;

@@ -83,7 +83,6 @@ private:
     // says which files are too large to be played.
     void preloadSounds();
     // Whether the chance of winning is shown (the player's per-user choice).
-    bool showChances();
     // How many times its load size the board is drawn in the window as it is now.
     double boardScale() const;
     void layOutBoard();
@@ -140,6 +139,9 @@ private:
     QPointer<StatisticsDialog> statistics_;
     QTimer timer1_;
     QTimer hintTimer_; // the hint shows for two seconds at most
+    // The window was asked to close while an operation let events run: it
+    // closes once the operation has finished.
+    bool closeAsked_ = false;
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QMenu*> menus_;
     QPointer<QWidget> splash_;
@@ -151,8 +153,6 @@ private:
     // window manager's frame is known and the size has been given.
     QRect restoredOuter_;
     bool outerPending_ = false;
-    std::optional<bool> showChances_;
-    std::uint64_t showChancesAt_ = 0;
 };
 
 } // namespace mornelle

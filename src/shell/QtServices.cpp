@@ -95,7 +95,6 @@ void QtServices::WriteStore(const std::string& name, const std::string& value)
     s.beginGroup(QStringLiteral("Setting"));
     s.setValue(Q(name), Q(value));
     s.sync();
-    ++storeWrites_;
 }
 
 std::optional<std::string> QtServices::AskText(const std::string& title, const std::string& prompt,

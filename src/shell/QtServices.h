@@ -29,6 +29,12 @@ public:
     void setWindow(QWidget* window) { window_ = window; }
     // Called before events run, so the player sees each step of an operation.
     void setRepaint(std::function<void()> repaint) { repaint_ = std::move(repaint); }
+    // Called when the game's outermost operation has finished.
+    void setOperationFinished(std::function<void()> finished) { finished_ = std::move(finished); }
+    void OperationFinished() override
+    {
+        if (finished_) finished_();
+    }
 
     void StartSound(const std::string& path) override;
     void ProcessPendingEvents() override;
@@ -41,19 +47,18 @@ public:
     void WriteStore(const std::string& name, const std::string& value) override;
     // How many values have been written to the store: a value read from it
     // may be kept until this changes.
-    std::uint64_t StoreWrites() const { return storeWrites_; }
     std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
                                        const std::string& defaultAnswer) override;
     bool AskYesNo(const std::string& title, const std::string& text) override;
     void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override;
 
 private:
-    std::uint64_t storeWrites_ = 0;
     void repaintNow();
 
     std::function<SoundOutput*()> player_;
     QWidget* window_ = nullptr;
     std::function<void()> repaint_;
+    std::function<void()> finished_;
     QElapsedTimer clock_;
     QTimer wake_;
     std::int64_t repaintedFor_ = -1;

@@ -11,13 +11,11 @@ namespace {
 
 using analysis::AlikeChoices;
 using analysis::ChanceEstimate;
-using analysis::ChoicesForHand;
 using analysis::EstimateChances;
 using analysis::FromBoard;
 using analysis::Knowledge;
 using analysis::Position;
 using analysis::Random;
-using analysis::SlotChoices;
 
 class Chances : public GameFixture {
 protected:
@@ -146,7 +144,7 @@ TEST_F(Chances, SamplesNeverDrawASeenCard)
             std::array<int, CardCount + 1> count{};
             for (SlotIndex s = 1; s <= SlotCount; ++s) {
                 if (board.SlotPlaced[s]) continue;
-                const CardId card = sample.deck[static_cast<std::size_t>(s)];
+                const CardId card = sample.DeckOrder[static_cast<std::size_t>(s)];
                 ++count[card];
                 if (game.sight.seenUnder[s] != NoCard) {
                     EXPECT_EQ(card, game.sight.seenUnder[s]);
@@ -159,7 +157,7 @@ TEST_F(Chances, SamplesNeverDrawASeenCard)
             }
             for (int k = 1; k <= StockCount; ++k) {
                 if (!board.InStock[k]) continue;
-                const CardId card = sample.deck[static_cast<std::size_t>(SlotCount + k)];
+                const CardId card = sample.DeckOrder[static_cast<std::size_t>(SlotCount + k)];
                 ++count[card];
                 EXPECT_FALSE(seen[card]) << "seen card " << card << " drawn for stock " << k;
             }

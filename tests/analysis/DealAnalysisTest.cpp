@@ -4,7 +4,7 @@
 #include "analysis/DealAnalysis.h"
 #include "analysis/DealReview.h"
 #include "game/GameFixture.h"
-#include "game/TurnRule.h"
+#include "game/Rules.h"
 
 #include <algorithm>
 #include <numeric>
@@ -146,7 +146,7 @@ TEST_F(BestLineReplay, TheGameEndsWithTheCountTheAnalysisFound)
         EXPECT_EQ(board.PlacedCount(), a.bestPlaced);
 
         // The replay of the window ends on the board the game ended on.
-        ASSERT_TRUE(analysis::CanReviewLastDeal(game));
+        ASSERT_TRUE(game.CommandAllowed(Command::AnalyseDeal));
         EXPECT_EQ(analysis::AnalyseDealOf(game).bestPlaced, a.bestPlaced);
         const std::vector<Board> shown = analysis::ReplayBoards(game, a);
         ASSERT_EQ(shown.size(), a.line.size() + 1);

@@ -153,7 +153,8 @@ TEST_F(ShowAcesTest, AnAceUncoveredEarlierShowsOverItsCardThenTheCardReturns)
     EXPECT_EQ(board.Score, score - 30);
 }
 
-// Events run during the wait; a second Show aces is ignored.
+// The clock ticks during the wait; the player's input is refused, a second
+// Show aces with it.
 TEST_F(ShowAcesTest, InputDuringTheWait)
 {
     struct Case {
@@ -166,14 +167,13 @@ TEST_F(ShowAcesTest, InputDuringTheWait)
     const Case cases[] = {
         {"a second Show aces", [](Game& g) { g.ShowAces(); }, -30, Picture::back(), "00:00"},
         {"a tick of the clock", [](Game& g) { g.ClockTick(); }, -31, Picture::back(), "00:01"},
-        {"a placement on the Ace's slot", [](Game& g) { g.DropOnSlot(2); }, -30 - 30, Picture::face(2), "00:00"},
-        // The new deal starts at 0: the glimpse belonged to the game given up.
+        {"a placement on the Ace's slot", [](Game& g) { g.DropOnSlot(2); }, -30, Picture::back(), "00:00"},
         {"the game given up and a new one dealt",
          [](Game& g) {
              g.EndGameNow();
              g.NewGame();
          },
-         0, Picture::back(), "00:00"},
+         -30, Picture::back(), "00:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

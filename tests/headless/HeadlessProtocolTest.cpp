@@ -159,15 +159,20 @@ TEST_F(ProtocolTest, AWholeGameWonOnAConstructedDeck)
 }
 
 // The analysis names a line of commands; played in a fresh session on the
-// same deal, it places what the analysis said.
+// same deal, it places what the analysis said. As in the window, it is told
+// only once a deal is over: during a game it would show the hidden cards.
 TEST_F(ProtocolTest, TheAnalysedLineReplaysAsCommands)
 {
     std::string state = Run("analyse");
-    EXPECT_EQ(err.str(), "error: analyse: no deal has been dealt yet\n");
+    EXPECT_EQ(err.str(), "error: analyse: MnAnalyse is disabled\n");
     EXPECT_EQ(Member(state, "analysis"), "null");
     err.str("");
 
     Run(NewGameLine(WinningDeck()));
+    state = Run("analyse");
+    EXPECT_EQ(err.str(), "error: analyse: MnAnalyse is disabled\n");
+    EXPECT_EQ(Member(state, "analysis"), "null");
+    err.str("");
     Run("take_from_stock 1");
     Run("drop 1");
     Run("end_game_now");

@@ -2,9 +2,9 @@
 // the last deal with the replay of its best line.
 #include "WindowFixture.h"
 
-#include "analysis/ChancePreference.h"
 #include "analysis/Chances.h"
 #include "analysis/DealReview.h"
+#include "scores/UserStore.h"
 #include "shell/AnalysisDialog.h"
 #include "shell/ChanceReadout.h"
 #include "shell/DealReplay.h"
@@ -54,7 +54,7 @@ TEST_F(AnalysisWindowTest, TheReadOutIsOffUntilChosen)
 // position before it arrives later.
 TEST_F(AnalysisWindowTest, EachPositionShowsOnlyItsOwnEstimate)
 {
-    analysis::WriteShowChances(game().services, true);
+    game().SetShowChances(true);
     // The worker is held up, so the deal's estimate is still to come when
     // the next position is reached: first a hold, then the deal's estimate,
     // a second hold, and the estimate of the position after the stock click.
@@ -119,7 +119,8 @@ TEST_F(AnalysisWindowTest, ThePreferenceIsACheckBoxOfItsOwnPerUserValue)
     EXPECT_EQ(box->text(), QStringLiteral("Afficher les chances de gagner"));
     box->setChecked(true);
     window->prefsDialog()->findChild<QPushButton*>(QStringLiteral("CmdSaveSon"))->click();
-    EXPECT_TRUE(analysis::ReadShowChances(game().services));
+    EXPECT_TRUE(game().ShowChances());
+    EXPECT_TRUE(ReadSwitch(game().services, UserSwitch::ShowChances));
     QSettings store(QStringLiteral("Mornelle"), QStringLiteral("Mornelle"));
     EXPECT_EQ(store.value(QStringLiteral("Setting/ShowChances")).toString(), QStringLiteral("1"));
 }

@@ -21,6 +21,10 @@ public:
     int pendingEventRuns = 0; // ProcessPendingEvents calls
     // Runs inside the next waits, once each, as events would.
     std::deque<std::function<void()>> eventsDuringWait;
+    // Runs inside the next call that lets events run (a run of the pending
+    // events, a wait, a question, a message), once each: input that the
+    // player gives while the game plays a sound, waits or asks.
+    std::deque<std::function<void()>> inputWhileEventsRun;
     CalendarDate today{2026, 12, 13};
     std::uint64_t seed = 12345;
     std::map<std::string, std::string> store;
@@ -37,10 +41,15 @@ public:
     std::vector<Message> messages;
 
     void StartSound(const std::string& path) override { sounds.push_back(path); }
-    void ProcessPendingEvents() override { ++pendingEventRuns; }
+    void ProcessPendingEvents() override
+    {
+        ++pendingEventRuns;
+        DeliverInput();
+    }
     void WaitForEventsUntil(std::int64_t deadlineMs) override
     {
         ++waits;
+        DeliverInput();
         if (!eventsDuringWait.empty()) {
             auto event = std::move(eventsDuringWait.front());
             eventsDuringWait.pop_front();
@@ -67,6 +76,7 @@ public:
     std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
                                        const std::string& defaultAnswer) override
     {
+        DeliverInput();
         asked.push_back({title, prompt, defaultAnswer});
         if (nameAnswers.empty()) return defaultAnswer;
         auto a = nameAnswers.front();
@@ -75,6 +85,7 @@ public:
     }
     bool AskYesNo(const std::string&, const std::string&) override
     {
+        DeliverInput();
         if (yesNoAnswers.empty()) return false;
         bool a = yesNoAnswers.front();
         yesNoAnswers.pop_front();
@@ -82,7 +93,19 @@ public:
     }
     void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override
     {
+        DeliverInput();
         messages.push_back({title, text, icon});
+    }
+    int operationsFinished = 0;
+    void OperationFinished() override { ++operationsFinished; }
+
+private:
+    void DeliverInput()
+    {
+        if (inputWhileEventsRun.empty()) return;
+        auto input = std::move(inputWhileEventsRun.front());
+        inputWhileEventsRun.pop_front();
+        input();
     }
 };
 

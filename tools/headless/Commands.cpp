@@ -2,7 +2,6 @@
 
 #include "headless/StateJson.h"
 
-#include "analysis/ChancePreference.h"
 #include "analysis/DealReview.h"
 
 #include <charconv>
@@ -260,7 +259,7 @@ const std::vector<Command>& Commands()
         {"analyse", "",
          [](Session& s, const Args& a) {
              ExpectCount(a, 0);
-             if (s.game.DealsStarted() == 0) throw CommandError("no deal has been dealt yet");
+             RequireAllowed(s.game, mornelle::Command::AnalyseDeal, "MnAnalyse");
              s.analysis = analysis::AnalyseDealOf(s.game);
              s.analysedDeal = s.game.DealsStarted();
          }},
@@ -274,7 +273,7 @@ const std::vector<Command>& Commands()
         {"show_chances", "0|1",
          [](Session& s, const Args& a) {
              ExpectCount(a, 1);
-             analysis::WriteShowChances(s.services, ParseInt(a[0], 0, 1, "the switch") == 1);
+             s.game.SetShowChances(ParseInt(a[0], 0, 1, "the switch") == 1);
          }},
         {"state", "", [](Session&, const Args& a) { ExpectCount(a, 0); }},
     };
@@ -327,7 +326,7 @@ std::string RunLine(Session& session, std::string_view line, std::ostream& err)
         } catch (const CommandError& e) {
             err << "error: " << words[0] << ": " << e.what() << '\n';
         }
-        if (!keepsChances && analysis::ReadShowChances(session.services))
+        if (!keepsChances && session.game.ShowChances())
             session.chances = analysis::EstimateChances(session.game.board, session.game.sight, 0);
     } else {
         err << "error: unknown command \"" << words[0] << "\"\n";

@@ -1,0 +1,39 @@
+// The values the program keeps per user in the store, beyond the original
+// "Windows" and "LastName": the options that came after the settings file
+// and the statistics. Each has a key of its own, named in one table, and
+// every value is read here, so that a damaged or edited value reads the same
+// way whoever reads it.
+#pragma once
+
+#include "base/Services.h"
+#include "scores/Statistics.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace mornelle {
+
+// A stored number: an optional minus sign and up to 18 digits, nothing else.
+std::optional<std::int64_t> ReadStoredNumber(std::string_view text);
+// The same, with 0 for anything else (a damaged or edited value) and for a
+// negative count where `allowNegative` is false.
+std::int64_t ParseStoredNumber(std::string_view text, bool allowNegative);
+
+// The options kept per user, each a switch stored as "1" or "0" (nothing
+// else reads as a value: a damaged one is the switch's default).
+enum class UserSwitch {
+    CardsFollowWindow, // the board grows with the window (on by default)
+    ShowChances,       // the chance of winning is shown under the clock (off by default)
+};
+// The switch as the store holds it; a missing or damaged value is the
+// switch's default.
+bool ReadSwitch(Services& services, UserSwitch which);
+void WriteSwitch(Services& services, UserSwitch which, bool on);
+
+// The statistics as the store holds them now; a missing or damaged value
+// reads as zero.
+Statistics ReadStatistics(Services& services);
+void WriteStatistics(Services& services, const Statistics& stats);
+
+} // namespace mornelle
