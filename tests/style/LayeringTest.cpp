@@ -102,7 +102,8 @@ std::vector<std::string> Breaches(const fs::path& src, const Layers& layers)
                 std::smatch match;
                 if (!std::regex_search(line, match, include)) continue;
                 const std::string to = match[1];
-                if (to == from || !fs::is_directory(src / to)) continue; // its own, or not a folder of src/
+                // Its own folder, or not a folder of src/ (Qt's <QtCore/...>).
+                if (to == from || (!layers.find(to) && !fs::is_directory(src / to))) continue;
                 if (!layers.allows(from, to))
                     breaches.push_back(fs::relative(entry.path(), src).string() + ":" + std::to_string(number) + ": " +
                                        line);
