@@ -22,7 +22,7 @@ namespace {
 // tell it of the hand-over (and of nothing else), so that it still checks
 // every other access of the task and of the window. They do nothing in any
 // other build.
-char toWorker;
+[[maybe_unused]] char toWorker;
 void HandOver()
 {
 #if defined(__SANITIZE_THREAD__)
