@@ -358,6 +358,8 @@ QImage CellImage(double scale, Paint paint)
     return image;
 }
 
+void DrawInCell(QPainter& p, const CellRect& cell, const QImage& picture) { p.drawImage(cell.x, cell.y, picture); }
+
 } // namespace
 
 namespace parts {
@@ -488,15 +490,12 @@ QImage HighlightPicture(BackStyle style, double scale)
 
 QImage DeckSheet()
 {
-    QImage sheet(CellWidth * SheetColumns, CellHeight * SheetRows, QImage::Format_RGB32);
+    QImage sheet(CardSheetWidth, CardSheetHeight, QImage::Format_RGB32);
     sheet.fill(BoardGreen());
     QPainter p(&sheet);
-    for (CardId card = 1; card <= CardCount; ++card) {
-        const int col = (card - 1) % 13, row = (card - 1) / 13;
-        p.drawImage(col * CellWidth, row * CellHeight, CardFace(card));
-    }
-    p.drawImage(13 * CellWidth, 0, CardBack(BackStyle::Lattice));
-    p.drawImage(13 * CellWidth, CellHeight, HighlightPicture(BackStyle::Lattice));
+    for (CardId card = 1; card <= CardCount; ++card) DrawInCell(p, FaceCell(card), CardFace(card));
+    DrawInCell(p, DeckBackCell(), CardBack(BackStyle::Lattice));
+    DrawInCell(p, DeckHighlightCell(), HighlightPicture(BackStyle::Lattice));
     p.end();
     return sheet;
 }
@@ -525,10 +524,10 @@ std::uint64_t SheetDigest(const QImage& sheet)
 
 QImage BackSheet(BackStyle style)
 {
-    QImage sheet(CellWidth * 2, CellHeight, QImage::Format_RGB32);
+    QImage sheet(BackSheetWidth, BackSheetHeight, QImage::Format_RGB32);
     QPainter p(&sheet);
-    p.drawImage(0, 0, CardBack(style));
-    p.drawImage(CellWidth, 0, HighlightPicture(style));
+    DrawInCell(p, PatternBackCell(), CardBack(style));
+    DrawInCell(p, PatternHighlightCell(), HighlightPicture(style));
     p.end();
     return sheet;
 }

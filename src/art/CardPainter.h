@@ -6,6 +6,7 @@
 // the card's rounded border are left as they were, for the caller's board.
 #pragma once
 
+#include "art/SheetLayout.h"
 #include "game/Cards.h"
 
 #include <QColor>
@@ -18,12 +19,6 @@
 class QPainter;
 
 namespace mornelle::art {
-
-// One cell of the deck sheet and of a back-pattern file, in pixels.
-constexpr int CellWidth = 83;
-constexpr int CellHeight = 123;
-constexpr int SheetColumns = 14;
-constexpr int SheetRows = 4;
 
 // The board's default colour: what shows round a card's rounded corners.
 inline QColor BoardGreen() { return QColor(0, 128, 0); }
@@ -48,7 +43,7 @@ QImage CardFace(CardId card, double scale = 1.0);
 QImage CardBack(BackStyle style, double scale = 1.0);
 QImage HighlightPicture(BackStyle style, double scale = 1.0);
 
-// The default deck sheet (14 x 4 cells) and a back-pattern file (2 cells).
+// The default deck sheet and a back-pattern file, laid out as SheetLayout.h says.
 QImage DeckSheet();
 
 // A fingerprint of a sheet's colours (FNV-1a in four interleaved streams over

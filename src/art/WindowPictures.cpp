@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPen>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 namespace mornelle::art {
 
@@ -107,6 +109,75 @@ QImage Placeholder(double scale)
 QImage DragIcon(double scale)
 {
     return Transparent(DragIconSize, scale, [](QPainter& p, const QRectF& box) { PaintDragIcon(p, box); });
+}
+
+void PaintFlag(QPainter& p, const QRectF& box, Flag flag)
+{
+    p.save();
+    p.translate(box.topLeft());
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const qreal w = box.width(), h = box.height();
+    auto vertical = [&](QColor a, QColor b, QColor c) {
+        p.fillRect(QRectF(0, 0, w / 3, h), a);
+        p.fillRect(QRectF(w / 3, 0, w / 3, h), b);
+        p.fillRect(QRectF(2 * w / 3, 0, w - 2 * w / 3, h), c);
+    };
+    auto horizontal = [&](std::initializer_list<std::pair<QColor, qreal>> bands) {
+        qreal y = 0;
+        for (const auto& [colour, part] : bands) {
+            p.fillRect(QRectF(0, y, w, h * part + 0.5), colour);
+            y += h * part;
+        }
+    };
+    switch (flag) {
+    case Flag::France: vertical(QColor(0, 35, 149), Qt::white, QColor(237, 41, 57)); break;
+    case Flag::UnitedKingdom: {
+        const QColor blue(1, 33, 105), red(200, 16, 46);
+        p.fillRect(QRectF(0, 0, w, h), blue);
+        p.setPen(QPen(Qt::white, h / 5));
+        p.drawLine(QPointF(0, 0), QPointF(w, h));
+        p.drawLine(QPointF(w, 0), QPointF(0, h));
+        p.setPen(QPen(red, h / 15));
+        p.drawLine(QPointF(0, 0), QPointF(w, h));
+        p.drawLine(QPointF(w, 0), QPointF(0, h));
+        p.setPen(Qt::NoPen);
+        p.fillRect(QRectF(w * 0.37, 0, w * 0.26, h), Qt::white);
+        p.fillRect(QRectF(0, h * 0.37, w, h * 0.26), Qt::white);
+        p.fillRect(QRectF(w * 0.42, 0, w * 0.16, h), red);
+        p.fillRect(QRectF(0, h * 0.42, w, h * 0.16), red);
+        break;
+    }
+    case Flag::Germany:
+        horizontal({{Qt::black, 1.0 / 3}, {QColor(221, 0, 0), 1.0 / 3}, {QColor(255, 206, 0), 1.0 / 3}});
+        break;
+    case Flag::Italy: vertical(QColor(0, 146, 70), Qt::white, QColor(206, 43, 55)); break;
+    case Flag::Portugal: {
+        p.fillRect(QRectF(0, 0, w * 0.4, h), QColor(0, 102, 0));
+        p.fillRect(QRectF(w * 0.4, 0, w * 0.6, h), QColor(255, 0, 0));
+        p.setBrush(QColor(255, 204, 0));
+        p.drawEllipse(QPointF(w * 0.4, h / 2), w * 0.2, h * 0.2);
+        p.setBrush(QColor(255, 0, 0));
+        p.drawEllipse(QPointF(w * 0.4, h / 2), w * 0.11, h * 0.11);
+        p.fillRect(QRectF(w * 0.35, h * 0.44, w * 0.1, h * 0.14), Qt::white);
+        break;
+    }
+    case Flag::Spain:
+        horizontal({{QColor(170, 21, 27), 0.25}, {QColor(241, 191, 0), 0.5}, {QColor(170, 21, 27), 0.25}});
+        break;
+    case Flag::Poland: horizontal({{Qt::white, 0.5}, {QColor(220, 20, 60), 0.5}}); break;
+    }
+    p.restore();
+}
+
+QImage FlagPicture(Flag flag, int side)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    PaintFlag(p, QRectF(0, 0, side, side), flag);
+    p.end();
+    return image;
 }
 
 } // namespace mornelle::art

@@ -1,10 +1,12 @@
 // The window's small pictures drawn at any size: the suit marker beside a
-// row, the empty hand's placeholder and the pointer that carries a card.
+// row, the empty hand's placeholder, the pointer that carries a card and the
+// flags beside the language options.
 // Each is laid out on its picture file's own size in units and scaled to the
 // box it is given, like the cards.
 #pragma once
 
 #include "game/Cards.h"
+#include "lang/Languages.h"
 
 #include <QImage>
 #include <QRectF>
@@ -26,5 +28,10 @@ void PaintDragIcon(QPainter& p, const QRectF& box);
 QImage SuitMarker(Suit s, double scale = 1.0);
 QImage Placeholder(double scale = 1.0);
 QImage DragIcon(double scale = 1.0);
+
+// A language's flag filling `box`, drawn rather than loaded; the flag picture
+// is a square of `side` pixels on white.
+void PaintFlag(QPainter& p, const QRectF& box, Flag flag);
+QImage FlagPicture(Flag flag, int side);
 
 } // namespace mornelle::art

@@ -971,7 +971,7 @@ constexpr Entry PolishEntries[] = {
      "Drukowanie jest niedostepne: brakuje pliku %1 lub jest uszkodzony. Zainstaluj gre ponownie, aby je przywrocic."},
 };
 
-// In the order of LanguageBases.
+// In the order of `Languages`.
 constexpr std::array<Block, LanguageCount> Blocks{
     MakeBlock(FrenchEntries),     MakeBlock(EnglishEntries), MakeBlock(GermanEntries), MakeBlock(ItalianEntries),
     MakeBlock(PortugueseEntries), MakeBlock(SpanishEntries), MakeBlock(PolishEntries),
@@ -986,20 +986,9 @@ constexpr bool EveryBlockFillsEveryUsedOffset()
 }
 static_assert(EveryBlockFillsEveryUsedOffset(), "a language lacks a text the interface reads");
 
-// The index of the block of `base`, French (0) for anything else.
-constexpr std::size_t BlockIndex(int base)
-{
-    if (base % 100 != 0 || base < LanguageBases.front() || base > LanguageBases.back()) return 0;
-    return static_cast<std::size_t>(base / 100 - 1);
-}
-static_assert(LanguageBases.front() == 100 && LanguageBases.back() == 700 && LanguageCount == 7,
-              "BlockIndex assumes the bases 100, 200, ... 700");
+// The index of the block of `base`, the default language's for anything else.
+constexpr std::size_t BlockIndex(int base) { return static_cast<std::size_t>(std::max(0, LanguageOption(base))); }
 } // namespace
-
-bool IsLanguageBase(int base)
-{
-    return std::find(LanguageBases.begin(), LanguageBases.end(), base) != LanguageBases.end();
-}
 
 std::string_view LookUpText(int languageBase, int offset)
 {

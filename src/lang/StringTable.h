@@ -1,18 +1,18 @@
 // The texts of the seven interface languages, by numeric id.
 #pragma once
 
-#include <array>
+#include "lang/Languages.h"
+
+#include <string>
 #include <string_view>
 
 namespace mornelle {
 
-constexpr int LanguageCount = 7;
 // Offsets 0..99 are the original table's numbering, whose ids are the
 // language's base plus the offset. The texts of what was added since (from 100
 // on) have no id of that kind: they are found only through `TextId`, by
 // language and offset, so they can never be mistaken for another language's.
 constexpr int StringOffsets = 200;
-constexpr std::array<int, LanguageCount> LanguageBases{100, 200, 300, 400, 500, 600, 700};
 
 // The texts the program reads, by their offset in each language block. The
 // offsets are the table's own numbering, the same in every language.
@@ -135,8 +135,6 @@ enum class TextId : int {
     // A part of the program that cannot be loaded.
     PrintingUnavailable = 185, // %1: the module's file
 };
-
-bool IsLanguageBase(int base);
 
 // The text of `offset` in the language whose first id is `languageBase`
 // (UTF-8). A base that is not one of the seven reads as French; an offset

@@ -1,10 +1,10 @@
 #include "pictures/CardPictures.h"
 
 #include "art/CardPainter.h"
+#include "art/SheetLayout.h"
 #include "art/WindowPictures.h"
 #include "base/ErrorReport.h"
 #include "lang/StringTable.h"
-#include "pictures/SheetLayout.h"
 
 #include "StandardSheetDigest.h"
 
@@ -165,7 +165,7 @@ bool SameDrawing(const QImage& a, const QImage& b, int tolerance)
 // file it came from; a sheet that differs in a single pixel is the player's.
 bool IsStandardSheet(const QImage& sheet)
 {
-    const QSize size(art::CellWidth * art::SheetColumns, art::CellHeight * art::SheetRows);
+    const QSize size(CardSheetWidth, CardSheetHeight);
     return sheet.size() == size && art::SheetDigest(sheet) == StandardSheetDigest;
 }
 } // namespace
@@ -383,7 +383,7 @@ QPixmap* CardPictures::keptFor(const Picture& picture) const
 // Reads only what the loads left, so several can be made at once.
 QImage CardPictures::imageFor(const Picture& picture, bool standardDeck) const
 {
-    const QSize card(art::CellWidth, art::CellHeight);
+    const QSize card(CellWidth, CellHeight);
     // The sheet's own back goes with its faces; a pattern is the player's picture.
     const bool paintBack = !patternApplied_ && standardDeck;
     switch (picture.kind) {

@@ -1,8 +1,8 @@
 #include "pictures/PictureCheck.h"
 
+#include "art/SheetLayout.h"
 #include "pictures/CardPictures.h"
 #include "pictures/PictureLoader.h"
-#include "pictures/SheetLayout.h"
 
 #include <QMessageBox>
 

@@ -1,7 +1,7 @@
 #include "pictures/PictureRules.h"
 
+#include "art/SheetLayout.h"
 #include "base/AtomicFile.h"
-#include "pictures/SheetLayout.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "prefs/PrefsDialog.h"
 
+#include "art/WindowPictures.h"
 #include "base/Twips.h"
 #include "game/BoardLayout.h"
 #include "game/Game.h"
@@ -22,8 +23,6 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -54,69 +53,6 @@ void Place(QWidget* w, int x, int y, int width, int height)
 }
 
 bool NamesAFile(const std::string& path) { return !path.empty() && QFileInfo(Q(path)).isFile(); }
-
-// The language options' captions are the languages' own names and never
-// change with the language.
-const char* const LanguageNames[LanguageCount] = {"Français", "English", "German",  "Italiano",
-                                                  "Portugês", "Español", "Polonais"};
-
-// The small flags beside the language options, drawn rather than loaded.
-QPixmap Flag(int option, int side)
-{
-    QPixmap pm(side, side);
-    pm.fill(Qt::white);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    const qreal s = side;
-    auto vertical = [&](QColor a, QColor b, QColor c) {
-        p.fillRect(QRectF(0, 0, s / 3, s), a);
-        p.fillRect(QRectF(s / 3, 0, s / 3, s), b);
-        p.fillRect(QRectF(2 * s / 3, 0, s - 2 * s / 3, s), c);
-    };
-    auto horizontal = [&](std::initializer_list<std::pair<QColor, qreal>> bands) {
-        qreal y = 0;
-        for (const auto& [colour, part] : bands) {
-            p.fillRect(QRectF(0, y, s, s * part + 0.5), colour);
-            y += s * part;
-        }
-    };
-    switch (option) {
-    case 0: vertical(QColor(0, 35, 149), Qt::white, QColor(237, 41, 57)); break;
-    case 1: {
-        const QColor blue(1, 33, 105), red(200, 16, 46);
-        p.fillRect(pm.rect(), blue);
-        p.setPen(QPen(Qt::white, s / 5));
-        p.drawLine(QPointF(0, 0), QPointF(s, s));
-        p.drawLine(QPointF(s, 0), QPointF(0, s));
-        p.setPen(QPen(red, s / 15));
-        p.drawLine(QPointF(0, 0), QPointF(s, s));
-        p.drawLine(QPointF(s, 0), QPointF(0, s));
-        p.setPen(Qt::NoPen);
-        p.fillRect(QRectF(s * 0.37, 0, s * 0.26, s), Qt::white);
-        p.fillRect(QRectF(0, s * 0.37, s, s * 0.26), Qt::white);
-        p.fillRect(QRectF(s * 0.42, 0, s * 0.16, s), red);
-        p.fillRect(QRectF(0, s * 0.42, s, s * 0.16), red);
-        break;
-    }
-    case 2: horizontal({{Qt::black, 1.0 / 3}, {QColor(221, 0, 0), 1.0 / 3}, {QColor(255, 206, 0), 1.0 / 3}}); break;
-    case 3: vertical(QColor(0, 146, 70), Qt::white, QColor(206, 43, 55)); break;
-    case 4: {
-        p.fillRect(QRectF(0, 0, s * 0.4, s), QColor(0, 102, 0));
-        p.fillRect(QRectF(s * 0.4, 0, s * 0.6, s), QColor(255, 0, 0));
-        p.setBrush(QColor(255, 204, 0));
-        p.drawEllipse(QPointF(s * 0.4, s / 2), s * 0.2, s * 0.2);
-        p.setBrush(QColor(255, 0, 0));
-        p.drawEllipse(QPointF(s * 0.4, s / 2), s * 0.11, s * 0.11);
-        p.fillRect(QRectF(s * 0.35, s * 0.44, s * 0.1, s * 0.14), Qt::white);
-        break;
-    }
-    case 5: horizontal({{QColor(170, 21, 27), 0.25}, {QColor(241, 191, 0), 0.5}, {QColor(170, 21, 27), 0.25}}); break;
-    case 6: horizontal({{Qt::white, 0.5}, {QColor(220, 20, 60), 0.5}}); break;
-    default: break;
-    }
-    return pm;
-}
 
 // How much wider than its 2700 twips the sound check box column must be for
 // the longest caption of any language, in twips: the rows keep one layout
@@ -314,9 +250,11 @@ QWidget* PrefsDialog::buildLanguageTab()
         flag->setFrameShape(QFrame::Box);
         flag->setLineWidth(1);
         Place(flag, x, y, 540, 540);
-        flag->setPixmap(Flag(i, flag->width() - 2));
+        const Language& language = Languages[static_cast<std::size_t>(i)];
+        flag->setPixmap(QPixmap::fromImage(art::FlagPicture(language.flag, flag->width() - 2)));
         flag->setAlignment(Qt::AlignCenter);
-        auto* option = new QRadioButton(QString::fromUtf8(LanguageNames[i]), page);
+        auto* option = new QRadioButton(
+            QString::fromUtf8(language.name.data(), static_cast<qsizetype>(language.name.size())), page);
         option->setObjectName(QStringLiteral("OptTraduc%1").arg(i));
         Place(option, x + 690, y + 105, 2400, 330);
         languages_->addButton(option, i);
@@ -382,8 +320,7 @@ void PrefsDialog::load()
 
     showColour();
     chkFollowWindow_->setChecked(game_.CardsFollowWindow());
-    const int option = s.LanguageBase / 100 - 1;
-    if (s.LanguageBase % 100 == 0 && option >= 0 && option < LanguageCount) optTraduc_[option]->setChecked(true);
+    if (const int option = LanguageOption(s.LanguageBase); option >= 0) optTraduc_[option]->setChecked(true);
     applyLanguage();
     tabs_->setCurrentIndex(1);
 }

@@ -207,9 +207,9 @@ void LoadSettingsFromText(std::string_view text, Settings& settings)
     if (const auto value = LookupIn(text, "LANGUE", "LANGUAGE"))
         if (const auto base = ParseInt16(*value)) settings.LanguageBase = *base;
 
-    // Without a language of its own the game speaks French rather than
+    // Without a language of its own the game speaks the default language (French) rather than
     // showing empty captions.
-    if (!IsLanguageBase(settings.LanguageBase)) settings.LanguageBase = 100;
+    if (!IsLanguageBase(settings.LanguageBase)) settings.LanguageBase = static_cast<std::int16_t>(DefaultLanguage.base);
 }
 
 } // namespace mornelle

@@ -7,8 +7,35 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* addr);
+extern "C" void __tsan_release(void* addr);
+#endif
 
 namespace mornelle {
+
+namespace {
+// Qt's thread pool hands a task to its thread under Qt's own lock. Qt is not
+// built with ThreadSanitizer, which cannot see that lock: these two calls
+// tell it of the hand-over (and of nothing else), so that it still checks
+// every other access of the task and of the window. They do nothing in any
+// other build.
+[[maybe_unused]] char toWorker;
+void HandOver()
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(&toWorker);
+#endif
+}
+void TakeOver()
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(&toWorker);
+#endif
+}
+} // namespace
 
 bool ChanceReadout::Key::operator==(const Key& o) const
 {
@@ -67,20 +94,23 @@ void ChanceReadout::refresh(const Game& game, bool on, const QRect& under, const
     label_->hide();
     const Board board = b;
     const Sight sight = game.sight;
-    pool_.start([this, position, board, sight] {
+    std::function<void()> task = [this, position, board, sight] {
+        TakeOver();
         const auto estimate = analysis::EstimateChances(board, sight, position);
-        std::optional<double> chance;
-        if (estimate) chance = estimate->chance;
-        QMetaObject::invokeMethod(
-            this, [this, position, chance] { arrived(position, chance); }, Qt::QueuedConnection);
-    });
+        // Back on the window's thread through Qt's event queue, which copies
+        // the arguments.
+        QMetaObject::invokeMethod(this, "arrived", Qt::QueuedConnection, Q_ARG(quint64, position),
+                                  Q_ARG(bool, estimate.has_value()), Q_ARG(double, estimate ? estimate->chance : 0.0));
+    };
+    HandOver(); // the task is made: all it reads is written
+    pool_.start(std::move(task));
 }
 
-void ChanceReadout::arrived(std::uint64_t position, std::optional<double> chance)
+void ChanceReadout::arrived(quint64 position, bool known, double chance)
 {
-    if (position != position_ || !asked_ || !chance) return;
+    if (position != position_ || !asked_ || !known) return;
     shown_ = position;
-    label_->setText(format_.arg(static_cast<int>(std::lround(*chance * 100))));
+    label_->setText(format_.arg(static_cast<int>(std::lround(chance * 100))));
     label_->show();
     label_->raise();
 }

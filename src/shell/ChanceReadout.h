@@ -55,7 +55,9 @@ private:
         bool inGame = false;
         bool operator==(const Key& other) const;
     };
-    void arrived(std::uint64_t position, std::optional<double> chance);
+    // An estimate from the worker, through the event queue: `known` false when
+    // there is none.
+    Q_INVOKABLE void arrived(quint64 position, bool known, double chance);
 
     QLabel* label_ = nullptr;
     QThreadPool pool_;

@@ -4,6 +4,7 @@
 #include "analysis/Chances.h"
 #include "analysis/DealReview.h"
 #include "base/ErrorReport.h"
+#include "lang/Languages.h"
 #include "panels/ScalePanelWidget.h"
 #include "panels/ScorePanelWidget.h"
 #include "panels/StatisticsDialog.h"
@@ -224,13 +225,13 @@ void MainWindow::useQtTranslation(int languageBase)
 {
     if (languageBase == qtLanguage_) return;
     qtLanguage_ = languageBase;
-    static constexpr std::pair<int, const char*> codes[] = {{100, "fr"},    {200, "en"}, {300, "de"}, {400, "it"},
-                                                            {500, "pt_BR"}, {600, "es"}, {700, "pl"}};
     if (qtTranslation_) QCoreApplication::removeTranslator(qtTranslation_.get());
     qtTranslation_ = std::make_unique<QTranslator>();
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const auto& [base, code] : codes) {
-        if (base == languageBase && qtTranslation_->load(QStringLiteral("qtbase_") + QLatin1String(code), folder)) {
+    const int option = LanguageOption(languageBase);
+    if (option >= 0) {
+        const std::string_view code = Languages[static_cast<std::size_t>(option)].qtCatalogue;
+        if (qtTranslation_->load(QStringLiteral("qtbase_") + QLatin1String(code.data(), code.size()), folder)) {
             QCoreApplication::installTranslator(qtTranslation_.get());
             return;
         }
@@ -507,18 +508,16 @@ void MainWindow::onDelScores() { run(Command::DelScores, &Game::DeleteScores); }
 
 void MainWindow::onExit() { close(); }
 
-// The help of the chosen language, "Aides/Mornelle.<code>.html", when it is
-// there; the French "Aides/Mornelle.html" otherwise.
+// The help of the chosen language when it is there; the default language's
+// (the game's original help) otherwise.
 static std::filesystem::path HelpFile(const std::filesystem::path& program, int languageBase)
 {
-    static constexpr std::pair<int, const char*> codes[] = {{200, "en"}, {300, "de"}, {400, "it"},
-                                                            {500, "pt"}, {600, "es"}, {700, "pl"}};
     const std::filesystem::path folder = program / "Aides";
-    for (const auto& [base, code] : codes) {
-        const std::filesystem::path own = folder / ("Mornelle." + std::string(code) + ".html");
-        if (base == languageBase && std::filesystem::is_regular_file(own)) return own;
+    if (const int option = LanguageOption(languageBase); option >= 0) {
+        const std::filesystem::path own = folder / HelpFileName(Languages[static_cast<std::size_t>(option)]);
+        if (std::filesystem::is_regular_file(own)) return own;
     }
-    return folder / "Mornelle.html";
+    return folder / HelpFileName(DefaultLanguage);
 }
 
 void MainWindow::onAide()

@@ -34,10 +34,9 @@ const QImage& Sheet()
     return sheet;
 }
 
-QImage SheetCell(CardId card)
-{
-    return Sheet().copy((card - 1) % 13 * CellWidth, (card - 1) / 13 * CellHeight, CellWidth, CellHeight);
-}
+QImage Cell(const CellRect& cell) { return Sheet().copy(cell.x, cell.y, cell.w, cell.h); }
+
+QImage SheetCell(CardId card) { return Cell(FaceCell(card)); }
 
 // Two pixels differ when a channel moves by more than an antialiased edge
 // shifted by a fraction of a pixel would move it.
@@ -64,13 +63,11 @@ double BodyDifference(const QImage& a, const QImage& b)
 TEST(DeckSheet, IsThePaintersDrawingInTheSheetsLayout)
 {
     ASSERT_FALSE(Sheet().isNull()) << "no Standards.bmp in MORNELLE_GAME_DIR";
-    ASSERT_EQ(Sheet().size(), QSize(CellWidth * SheetColumns, CellHeight * SheetRows));
+    ASSERT_EQ(Sheet().size(), QSize(CardSheetWidth, CardSheetHeight));
     for (CardId card = 1; card <= CardCount; ++card)
         EXPECT_EQ(SheetCell(card), CardFace(card).convertToFormat(QImage::Format_RGB32)) << "card " << card;
-    EXPECT_EQ(Sheet().copy(13 * CellWidth, 0, CellWidth, CellHeight),
-              CardBack(BackStyle::Lattice).convertToFormat(QImage::Format_RGB32));
-    EXPECT_EQ(Sheet().copy(13 * CellWidth, CellHeight, CellWidth, CellHeight),
-              HighlightPicture(BackStyle::Lattice).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(Cell(DeckBackCell()), CardBack(BackStyle::Lattice).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(Cell(DeckHighlightCell()), HighlightPicture(BackStyle::Lattice).convertToFormat(QImage::Format_RGB32));
 }
 
 // Court figures of the same colour must differ in a clear share of their

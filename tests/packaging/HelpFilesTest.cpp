@@ -19,18 +19,11 @@ namespace fs = std::filesystem;
 
 const fs::path HelpFolder = MORNELLE_HELP_DIR;
 
-struct HelpFile {
-    const char* file;
-    const char* lang;
-};
+using mornelle::Language;
 
-void PrintTo(const HelpFile& help, std::ostream* os) { *os << help.file; }
-
-// French first: the help the game has always had, the one the others follow.
-constexpr HelpFile Languages[] = {
-    {"Mornelle.html", "fr"},    {"Mornelle.en.html", "en"}, {"Mornelle.de.html", "de"}, {"Mornelle.it.html", "it"},
-    {"Mornelle.pt.html", "pt"}, {"Mornelle.es.html", "es"}, {"Mornelle.pl.html", "pl"},
-};
+// Every language of the table has its help; the default language's is the
+// help the game has always had, the one the others follow.
+const std::string FrenchHelp = mornelle::HelpFileName(mornelle::DefaultLanguage);
 
 std::string Read(const fs::path& path)
 {
@@ -52,16 +45,16 @@ std::vector<std::string> SectionIds(const std::string& html)
     return Matches(html, std::regex(R"re(<h2 id="([^"]+)">)re"));
 }
 
-class HelpFilesTest : public ::testing::TestWithParam<HelpFile> {};
+class HelpFilesTest : public ::testing::TestWithParam<Language> {};
 
 TEST_P(HelpFilesTest, SaysWhatTheFrenchHelpSaysInItsLanguage)
 {
-    const fs::path path = HelpFolder / GetParam().file;
+    const fs::path path = HelpFolder / mornelle::HelpFileName(GetParam());
     ASSERT_TRUE(fs::is_regular_file(path)) << path;
     const std::string html = Read(path);
-    const std::string french = Read(HelpFolder / "Mornelle.html");
+    const std::string french = Read(HelpFolder / FrenchHelp);
 
-    EXPECT_NE(html.find(std::string("<html lang=\"") + GetParam().lang + "\">"), std::string::npos);
+    EXPECT_NE(html.find("<html lang=\"" + std::string(GetParam().helpCode) + "\">"), std::string::npos);
     EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
 
     const std::vector<std::string> sections = SectionIds(html);
@@ -78,11 +71,8 @@ TEST_P(HelpFilesTest, SaysWhatTheFrenchHelpSaysInItsLanguage)
                              "~/.config/Mornelle/Mornelle.conf", "/usr/lib/mornelle", "Standards.bmp"})
         EXPECT_NE(html.find(word), std::string::npos) << word;
 
-    // The options added to the preferences are named as the dialog names them
-    // (the help files come in the order of the languages' bases).
-    const auto at = std::find_if(std::begin(Languages), std::end(Languages),
-                                 [](const HelpFile& h) { return std::string(h.file) == GetParam().file; });
-    const int base = 100 * static_cast<int>(at - std::begin(Languages) + 1);
+    // The options added to the preferences are named as the dialog names them.
+    const int base = GetParam().base;
     for (const mornelle::TextId id : {mornelle::TextId::CardsFollowWindow, mornelle::TextId::ShowChances,
                                       mornelle::TextId::DealAnalysis, mornelle::TextId::Replay})
         EXPECT_NE(html.find(std::string(mornelle::LookUpText(base, id))), std::string::npos) << static_cast<int>(id);
@@ -95,7 +85,7 @@ TEST_P(HelpFilesTest, SaysWhatTheFrenchHelpSaysInItsLanguage)
         EXPECT_NE(std::find(sections.begin(), sections.end(), target), sections.end()) << "#" << target;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLanguages, HelpFilesTest, ::testing::ValuesIn(Languages),
-                         [](const auto& info) { return std::string(info.param.lang); });
+INSTANTIATE_TEST_SUITE_P(AllLanguages, HelpFilesTest, ::testing::ValuesIn(mornelle::Languages),
+                         [](const auto& info) { return std::string(info.param.helpCode); });
 
 } // namespace

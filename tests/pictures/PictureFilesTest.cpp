@@ -2,10 +2,10 @@
 // and through the load at start-up; pipes in place of the pictures the
 // program reads; and the cut cards on a board that is not green.
 #include "../shell/WindowFixture.h"
+#include "art/SheetLayout.h"
 #include "base/AtomicFile.h"
 #include "pictures/CardPictures.h"
 #include "pictures/PictureCheck.h"
-#include "pictures/SheetLayout.h"
 #include "prefs/PrefsDialog.h"
 #include "shell/SplashWindow.h"
 #include "sound/Wave.h"

@@ -2,9 +2,9 @@
 // the standard deck painted again at the exact size, a player's own sheet
 // scaled.
 #include "art/CardPainter.h"
+#include "art/SheetLayout.h"
 #include "art/WindowPictures.h"
 #include "pictures/CardPictures.h"
-#include "pictures/SheetLayout.h"
 #include "support/TestFolder.h"
 
 #include <QPainter>

@@ -2,8 +2,8 @@
 // saved and read back by "Enregistrer", left alone by "Annuler".
 #include "prefs/PrefsDialogFixture.h"
 
+#include "art/SheetLayout.h"
 #include "base/Twips.h"
-#include "pictures/SheetLayout.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -263,6 +263,26 @@ int NeededWidth(QWidget* w)
     if (auto* push = qobject_cast<QPushButton*>(w))
         return push->fontMetrics().horizontalAdvance(push->text().remove(QLatin1Char('&'))) + 8;
     return w->sizeHint().width();
+}
+
+// Each language option shows a flag of its own, drawn over the whole of its
+// frame: no two languages share a picture, and none is left blank.
+TEST_F(PrefsDialogTest, EveryLanguageOptionShowsAFlagOfItsOwn)
+{
+    open();
+    std::vector<QImage> flags;
+    for (int option = 0; option < LanguageCount; ++option) {
+        const auto* label = find<QLabel>(QStringLiteral("ImgFlag%1").arg(option));
+        const QImage flag = label->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(flag.size(), label->contentsRect().size()) << option;
+        int white = 0;
+        for (int y = 0; y < flag.height(); ++y)
+            for (int x = 0; x < flag.width(); ++x) white += flag.pixel(x, y) == qRgb(255, 255, 255);
+        EXPECT_LT(white, flag.width() * flag.height() * 2 / 3) << "option " << option << " is mostly blank";
+        for (std::size_t other = 0; other < flags.size(); ++other)
+            EXPECT_NE(flag, flags[other]) << "options " << other << " and " << option;
+        flags.push_back(flag);
+    }
 }
 
 TEST_F(PrefsDialogTest, EveryCaptionIsReadableInEveryLanguage)

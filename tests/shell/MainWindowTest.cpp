@@ -4,6 +4,7 @@
 #include "WindowFixture.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -283,6 +284,20 @@ TEST_F(MainWindowTest, ChoosingALanguageRecaptionsTheWindowAtOnce)
     // Back to French: every caption returns.
     window->prefsDialog()->findChild<QAbstractButton*>(QStringLiteral("OptTraduc0"))->click();
     EXPECT_EQ(window->action("MnNew")->text(), QStringLiteral("Nouvelle partie"));
+}
+
+// Qt's own texts (its dialogs' buttons) speak the language in use: each
+// language's catalogue is found where Qt keeps them, and only English is left
+// in Qt's English.
+TEST_F(MainWindowTest, QtsOwnTextsSpeakTheLanguageInUse)
+{
+    for (const Language& language : Languages) {
+        game().EditSettings().LanguageBase = static_cast<std::int16_t>(language.base);
+        window->ApplyLanguage();
+        const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+        if (language.base == 200) EXPECT_EQ(cancel, QStringLiteral("Cancel"));
+        else EXPECT_NE(cancel, QStringLiteral("Cancel")) << language.name << ": no qtbase_" << language.qtCatalogue;
+    }
 }
 
 } // namespace

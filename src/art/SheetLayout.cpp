@@ -1,4 +1,4 @@
-#include "pictures/SheetLayout.h"
+#include "art/SheetLayout.h"
 
 namespace mornelle {
 

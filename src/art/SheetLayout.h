@@ -1,5 +1,7 @@
 // Where each picture lies on a deck sheet or a back-pattern sheet, in the
-// sheet's own pixels.
+// sheet's own pixels: the one definition of the cells, for the painter that
+// draws the standard sheets and for the loader that cuts any sheet. Plain C++,
+// part of the core.
 #pragma once
 
 #include "game/Cards.h"
