@@ -46,6 +46,7 @@ void Game::NewGame()
     board_.ClockSeconds = 0;
     board_.Label1 = "00:00";
     board_.GameInProgress = true;
+    ApplyPendingPulzze();
     if (!settings_.PulzzeMode) board_.direction = Undecided;
 
     for (int k = 1; k <= StockCount; ++k) board_.InStock[k] = false;

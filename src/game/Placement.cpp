@@ -31,6 +31,12 @@ void Game::DropOnSlot(SlotIndex slot)
     CheckPlacement(board_.CurrentCard, slot);
 }
 
+void Game::PlaceHandOnSlot(SlotIndex slot)
+{
+    if (board_.CurrentCard == NoCard) return;
+    DropOnSlot(slot);
+}
+
 void Game::CheckPlacement(CardId card, SlotIndex slot)
 {
     const PlacementVerdict verdict = JudgePlacement(board_.direction, board_.RowSuit, board_.SuitTaken, card, slot);
