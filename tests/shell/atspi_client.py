@@ -47,12 +47,11 @@ def find_named(node, name, depth=0):
 
 def describe(item):
     line = {"name": item.get_name(), "description": item.get_description(), "role": item.get_role_name()}
-    text = item.get_text_iface()
-    if text is not None:
-        line["text"] = text.get_text(0, -1)
-    value = item.get_value_iface()
-    if value is not None:
-        line["number"] = value.get_current_value()
+    interfaces = item.get_interfaces()
+    if "Text" in interfaces:
+        line["text"] = Atspi.Text.get_text(item, 0, -1)
+    if "Value" in interfaces:
+        line["number"] = Atspi.Value.get_current_value(item)
     return line
 
 
