@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace mornelle {
 
@@ -57,6 +58,10 @@ void DealNumberDialog::accept()
     const QString shown = typed.size() > ShownChars ? typed.left(ShownChars) + QStringLiteral("...") : typed;
     reason_->setText(Q(game_.Text(TextId::NotADealNumber)).arg(shown));
     reason_->show();
+    // The box grows to the reason's lines; a layout does not do it alone
+    // for a wrapped label that appears in a box already shown.
+    layout()->activate();
+    resize(width(), std::max(height(), heightForWidth(width())));
     field_->selectAll();
     field_->setFocus();
 }

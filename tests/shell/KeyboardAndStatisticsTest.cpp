@@ -201,7 +201,7 @@ TEST_F(KeyboardTest, ChoosingAndReplayingADealFromTheMenus)
 {
     // Not a number: the box stays open, says why under the field and keeps
     // the text selected, so the next keys replace it; emptied, it cancels.
-    bool stayedOpen = false, closedWhenEmpty = false;
+    bool stayedOpen = false, closedWhenEmpty = false, reasonFits = false;
     QString why, selected;
     auto answering = WhenModal([&](QWidget* w) {
         auto* box = qobject_cast<DealNumberDialog*>(w);
@@ -210,6 +210,7 @@ TEST_F(KeyboardTest, ChoosingAndReplayingADealFromTheMenus)
         QTest::keyClick(box->field(), Qt::Key_Return);
         stayedOpen = box->isVisible();
         why = box->reason()->isVisible() ? box->reason()->text() : QString();
+        reasonFits = box->reason()->height() >= box->reason()->heightForWidth(box->reason()->width());
         selected = box->field()->selectedText();
         box->field()->clear();
         QTest::keyClick(box->field(), Qt::Key_Return);
@@ -220,6 +221,7 @@ TEST_F(KeyboardTest, ChoosingAndReplayingADealFromTheMenus)
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(why, QStringLiteral("« sept » n'est pas un numéro de donne. Tapez un nombre entier de 1 à 4294967295."));
     EXPECT_EQ(selected, QStringLiteral("sept"));
+    EXPECT_TRUE(reasonFits) << "the reason is cut";
     EXPECT_TRUE(closedWhenEmpty);
     EXPECT_FALSE(game().board.GameInProgress);
     EXPECT_EQ(game().GamesPlayed(), 0u);
