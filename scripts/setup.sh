@@ -12,6 +12,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 poppler-utils clang-format
   desktop-file-utils appstream man-db
+  # The screen reader's test: a private session bus, the accessibility bus,
+  # a display, and the AT-SPI client library Orca uses.
+  dbus-daemon dbus-bin at-spi2-core xvfb python3-pyatspi
 )
 
 missing=()

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,9 @@ public:
     // --- Placing a card ---
     void DragOverSlot(SlotIndex slot, DragState state);
     void DropOnSlot(SlotIndex slot);
+    // The keyboard's drop on a slot: with nothing in hand there is nothing to
+    // place, so nothing happens (no refusal, no points, no sound).
+    void PlaceHandOnSlot(SlotIndex slot);
 
     // --- Stock and aces ---
     void TakeFromStock(int k);
@@ -271,8 +275,11 @@ public:
     // Red in the low byte, as the settings file stores it.
     void SetBackgroundColor(std::int32_t color);
     // What confirming the preferences does to the board (the rules' part;
-    // the window re-cuts the pictures afterwards).
+    // the window re-cuts the pictures afterwards). During a game the deal
+    // keeps its rules, and a change of the fixed-suit mode waits for the next.
     void ApplyPicturePreferences(bool pulzzeTicked);
+    // The fixed-suit mode as the player last chose it, waiting or not.
+    bool PulzzeChosen() const;
 
     // --- End of game and scores ---
     void EndGame();
@@ -354,6 +361,7 @@ private:
     void ReadSettingsText(const std::filesystem::path& path);
     void EmptyHand();
     void SetAllSlots(Picture picture);
+    void ApplyPendingPulzze();
     // Shared steps of the score operations.
     void ShowScoreTable();
     bool WriteScoreTable();
@@ -395,6 +403,8 @@ private:
     bool dealing_ = false;
     std::uint64_t deals_ = 0; // deals started, so a wait can tell whether its deal is still on
     bool showingAces_ = false;
+    // The fixed-suit mode chosen during a deal, for the next one.
+    std::optional<bool> pulzzeNextDeal_;
     bool cardsFollowWindow_ = true;
     bool showChances_ = false;
     int operations_ = 0;                    // operations under way, nested

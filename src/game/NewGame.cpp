@@ -49,9 +49,11 @@ void Game::NewGame()
     board_.ClockSeconds = 0;
     board_.Label1 = "00:00";
     board_.GameInProgress = true;
+    ApplyPendingPulzze();
     if (!settings_.PulzzeMode) board_.direction = Undecided;
 
     ShuffleDeck();
+    if (board_.DealNumber != NoDealNumber) WriteLastDeal(services, board_.DealNumber);
     sight_ = Sight{};
     sight_.dealtRowSuits = board_.RowSuit;
     sight_.dealtDirection = board_.direction;

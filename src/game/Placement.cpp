@@ -27,6 +27,12 @@ void Game::DropOnSlot(SlotIndex slot)
     CheckPlacement(slot);
 }
 
+void Game::PlaceHandOnSlot(SlotIndex slot)
+{
+    if (board_.CurrentCard == NoCard) return;
+    DropOnSlot(slot);
+}
+
 void Game::CheckPlacement(SlotIndex slot)
 {
     const PlaceOutcome outcome = PlaceHand(board_, slot);

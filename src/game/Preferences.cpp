@@ -34,10 +34,19 @@ void Game::ChooseLanguage(int option)
 void Game::SetBackgroundColor(std::int32_t color) { settings_.BackgroundColor = color; }
 
 // What confirming the preferences does to the board before the pictures are
-// cut again: the puzzle flag takes the box's state, the row markers follow
-// it, and the ace places lose their pictures while keeping their marks.
+// cut again. Between games: the puzzle flag takes the box's state, the row
+// markers follow it, and the ace places lose their pictures while keeping
+// their marks. During a game the deal keeps the rules it was dealt under (its
+// rows' suits, its direction, the Aces set aside): a save made only to change
+// a sound or a colour must not free a row, and the fixed-suit mode, which
+// decides the rows before the first card, can only start with a deal.
 void Game::ApplyPicturePreferences(bool pulzzeTicked)
 {
+    if (board_.GameInProgress) {
+        pulzzeNextDeal_ = pulzzeTicked;
+        return;
+    }
+    pulzzeNextDeal_.reset();
     settings_.PulzzeMode = pulzzeTicked;
     ResetRowSuits();
     for (int place = 1; place <= 4; ++place) board_.AceShows[place] = Picture::none();
@@ -45,6 +54,19 @@ void Game::ApplyPicturePreferences(bool pulzzeTicked)
         ShowSortedDeck();
         board_.direction = Ascending;
     }
+}
+
+bool Game::PulzzeChosen() const { return pulzzeNextDeal_.value_or(settings_.PulzzeMode); }
+
+// A fixed-suit mode chosen during the last deal takes effect as the next one
+// starts, as a save between the two deals would have set it.
+void Game::ApplyPendingPulzze()
+{
+    if (!pulzzeNextDeal_) return;
+    settings_.PulzzeMode = *pulzzeNextDeal_;
+    pulzzeNextDeal_.reset();
+    ResetRowSuits();
+    if (settings_.PulzzeMode) board_.direction = Ascending;
 }
 
 } // namespace mornelle

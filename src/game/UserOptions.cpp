@@ -10,6 +10,10 @@ void Game::ReadUserOptions()
 {
     cardsFollowWindow_ = ReadSwitch(services, UserSwitch::CardsFollowWindow);
     showChances_ = ReadSwitch(services, UserSwitch::ShowChances);
+    // A deal left by closing the program, or the last one played, can be
+    // dealt again after a restart.
+    if (!board_.GameInProgress && board_.DealNumber == NoDealNumber)
+        board_.DealNumber = ReadLastDeal(services).value_or(NoDealNumber);
 }
 
 void Game::SetCardsFollowWindow(bool on)

@@ -19,7 +19,7 @@ constexpr int UsedOffsets[] = {
     55,  56,  57,  59,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  100, 110, 111, 112, 113,
     114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135,
     136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157,
-    158, 159, 160, 161, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 185};
+    158, 159, 160, 161, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 185, 190};
 
 using Block = std::array<std::string_view, StringOffsets>;
 
@@ -166,6 +166,7 @@ constexpr Entry FrenchEntries[] = {
     {181, "Revoir"},
     {185, "L'impression n'est pas disponible : le fichier %1 manque ou est endommagé. Réinstallez le jeu pour la "
           "retrouver."},
+    {190, "Partie en cours : ce choix s'appliquera à partir de la prochaine donne."},
 };
 
 constexpr Entry EnglishEntries[] = {
@@ -287,7 +288,7 @@ constexpr Entry EnglishEntries[] = {
     {161, "Current deal"},
     {170, "Chances: %1%"},
     {171, "Show the chance of winning"},
-    {172, "Analysis of the deal"},
+    {172, "Analysis of the Deal"},
     {173, "This deal could have been won."},
     {174, "This deal could not have been won."},
     {175, "At best: %1 cards placed out of 48"},
@@ -295,9 +296,10 @@ constexpr Entry EnglishEntries[] = {
     {177, "Direction: ascending"},
     {178, "Direction: descending"},
     {179, "Rows: Hearts %1, Spades %2, Diamonds %3, Clubs %4"},
-    {180, "Order of the remainder: %1"},
+    {180, "Order of the stock: %1"},
     {181, "Replay"},
     {185, "Printing is not available: the file %1 is missing or damaged. Reinstall the game to get it back."},
+    {190, "Game in progress: this choice applies from the next deal."},
 };
 
 constexpr Entry GermanEntries[] = {
@@ -432,6 +434,7 @@ constexpr Entry GermanEntries[] = {
     {181, "Nachspielen"},
     {185, "Drucken ist nicht verfügbar: Die Datei %1 fehlt oder ist beschädigt. Installieren Sie das Spiel neu, um "
           "wieder drucken zu können."},
+    {190, "Laufendes Spiel: Diese Wahl gilt ab dem nächsten Spiel."},
 };
 
 // Offset 57 holds the English text in this block; it is kept as it is.
@@ -566,6 +569,7 @@ constexpr Entry ItalianEntries[] = {
     {180, "Ordine del mazzo: %1"},
     {181, "Rivedi"},
     {185, "La stampa non è disponibile: il file %1 manca o è danneggiato. Reinstalla il gioco per ripristinarla."},
+    {190, "Partita in corso: questa scelta vale dalla prossima smazzata."},
 };
 
 // Offsets 56, 57 and 59 hold the English texts in this block; they are kept
@@ -701,6 +705,7 @@ constexpr Entry PortugueseEntries[] = {
     {181, "Rever"},
     {185,
      "A impressão não está disponível: o ficheiro %1 falta ou está danificado. Reinstale o jogo para a recuperar."},
+    {190, "Jogo em curso: esta escolha aplica-se a partir da próxima distribuição."},
 };
 
 constexpr Entry SpanishEntries[] = {
@@ -833,11 +838,13 @@ constexpr Entry SpanishEntries[] = {
     {180, "Orden del mazo: %1"},
     {181, "Volver a ver"},
     {185, "La impresión no está disponible: el archivo %1 falta o está dañado. Reinstale el juego para recuperarla."},
+    {190, "Partida en curso: esta opción se aplica a partir del próximo reparto."},
 };
 
-// Written within Latin-1 like every other text, so Polish letters outside it
-// go without their marks. Offsets 4 and 55 hold the French texts and offset
-// 82 the English one; they are kept as they are.
+// The original table (offsets below 100) was written within Latin-1, so its
+// Polish letters outside it go without their marks, and it is kept as it is:
+// offsets 4 and 55 hold the French texts and offset 82 the English one. The
+// texts added since are written with their diacritics, as the Polish help is.
 constexpr Entry PolishEntries[] = {
     {0, "Mornelle"},
     {1, "Wyjscie"},
@@ -902,47 +909,47 @@ constexpr Entry PolishEntries[] = {
          "udanym zapisie."},
     {93, "Talii kart \"%1\" nie mozna uzyc; zastepuja ja karty standardowe. Wybierz inna w Ustawieniach."},
     {94, "Ten dzwiek jest za duzy, aby go odtworzyc (ponad 32 MB): %1"},
-    {100, "Karty dopasowuja sie do rozmiaru okna"},
+    {100, "Karty dopasowują się do rozmiaru okna"},
     {110, "Zagraj rozdanie ponownie"},
     {111, "Wybierz rozdanie..."},
     {112, "Statystyki"},
-    {113, "Podpowiedz"},
+    {113, "Podpowiedź"},
     {114, "Numer rozdania (od 1 do 4294967295):"},
-    {115, "\"%1\" to nie jest numer rozdania. Wpisz liczbe calkowita od 1 do 4294967295."},
+    {115, "\"%1\" to nie jest numer rozdania. Wpisz liczbę całkowitą od 1 do 4294967295."},
     {116, "Rozdanie %1"},
     {117, "Rozegrane partie"},
     {118, "Wygrane partie"},
     {119, "Odsetek wygranych partii"},
     {120, "Najlepszy wynik"},
     {121, "Najszybciej wygrana partia"},
-    {122, "Sredni wynik"},
-    {123, "Obecna seria zwyciestw"},
-    {124, "Najdluzsza seria zwyciestw"},
-    {125, "Polozone karty"},
+    {122, "Średni wynik"},
+    {123, "Obecna seria zwycięstw"},
+    {124, "Najdłuższa seria zwycięstw"},
+    {125, "Położone karty"},
     {126, "Odrzucone ruchy"},
     {127, "Wyzeruj"},
-    {128, "Wyzerowac wszystkie statystyki ?"},
+    {128, "Wyzerować wszystkie statystyki?"},
     {129, "Zamknij"},
-    {130, "Rzad %1, pozycja %2"},
+    {130, "Rząd %1, pozycja %2"},
     {131, "zakryta"},
-    {132, "Reka"},
+    {132, "Ręka"},
     {133, "pusta"},
     {134, "Talon"},
     {135, "%1 kart(y)"},
     {136, "Wynik"},
     {137, "Premia"},
     {138, "Czas"},
-    {139, "Odlozone asy"},
+    {139, "Odłożone asy"},
     {140, "%1 %2"},
     {141, "Dwójka"},
     {142, "Trójka"},
     {143, "Czwórka"},
-    {144, "Piatka"},
+    {144, "Piątka"},
     {145, "Szóstka"},
     {146, "Siódemka"},
     {147, "Ósemka"},
-    {148, "Dziewiatka"},
-    {149, "Dziesiatka"},
+    {148, "Dziewiątka"},
+    {149, "Dziesiątka"},
     {150, "Walet"},
     {151, "Dama"},
     {152, "Król"},
@@ -952,23 +959,24 @@ constexpr Entry PolishEntries[] = {
     {156, "karo"},
     {157, "trefl"},
     {158, "Plansza gry"},
-    {159, "wskazana przez podpowiedz"},
+    {159, "wskazana przez podpowiedź"},
     {160, "Wybierz rozdanie"},
     {161, "Obecne rozdanie"},
     {170, "Szanse: %1%"},
-    {171, "Pokaz szanse wygranej"},
+    {171, "Pokaż szanse wygranej"},
     {172, "Analiza rozdania"},
-    {173, "To rozdanie mozna bylo wygrac."},
-    {174, "Tego rozdania nie mozna bylo wygrac."},
-    {175, "Najlepiej: %1 kart polozonych z 48"},
-    {176, "Twoja gra: %1 kart polozonych z 48"},
-    {177, "Kierunek: rosnaco"},
-    {178, "Kierunek: malejaco"},
-    {179, "Rzedy: Kier %1, Pik %2, Karo %3, Trefl %4"},
-    {180, "Kolejnosc talonu: %1"},
-    {181, "Odtworz"},
+    {173, "To rozdanie można było wygrać."},
+    {174, "Tego rozdania nie można było wygrać."},
+    {175, "Najlepiej: %1 kart położonych z 48"},
+    {176, "Twoja gra: %1 kart położonych z 48"},
+    {177, "Kierunek: rosnąco"},
+    {178, "Kierunek: malejąco"},
+    {179, "Rzędy: Kier %1, Pik %2, Karo %3, Trefl %4"},
+    {180, "Kolejność talonu: %1"},
+    {181, "Odtwórz"},
     {185,
-     "Drukowanie jest niedostepne: brakuje pliku %1 lub jest uszkodzony. Zainstaluj gre ponownie, aby je przywrocic."},
+     "Drukowanie jest niedostępne: brakuje pliku %1 lub jest uszkodzony. Zainstaluj grę ponownie, aby je przywrócić."},
+    {190, "Trwa partia: ten wybór obowiązuje od następnego rozdania."},
 };
 
 // In the order of `Languages`.

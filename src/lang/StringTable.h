@@ -134,6 +134,8 @@ enum class TextId : int {
     Replay = 181,
     // A part of the program that cannot be loaded.
     PrintingUnavailable = 185, // %1: the module's file
+    // The preferences saved during a game.
+    PuzzleFromNextDeal = 190,
 };
 
 // The text of `offset` in the language whose first id is `languageBase`

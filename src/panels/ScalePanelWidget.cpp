@@ -141,6 +141,7 @@ void ScalePanelWidget::TilePanelBackground()
     const int stepX = HalfRoundedEven(Himetric(picture.width()));
     const int stepY = HalfRoundedEven(Himetric(picture.height()));
     if (stepX <= 0 || stepY <= 0) return;
+    tile_ = QPixmap::fromImage(picture);
 
     QPainter p(&bitmap());
     for (int y = 0; y < PanelHeightTwips; y += stepY)
@@ -192,7 +193,11 @@ void ScalePanelWidget::paintEvent(QPaintEvent*)
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.scale(scale_, scale_);
     }
-    p.drawPixmap(0, 0, bitmap());
+    // At its own size the tiles overlap as the panel always laid them; an
+    // overlap cuts the water's pattern, which enlarged shows as seams, so an
+    // enlarged panel lays the picture edge to edge at its own period.
+    if (scale_ != 1.0 && !tile_.isNull()) p.fillRect(QRect(QPoint(0, 0), OwnSize()), QBrush(tile_));
+    else p.drawPixmap(0, 0, bitmap());
     for (const Label& label : labels()) {
         p.setFont(label.font);
         p.setPen(label.colour);

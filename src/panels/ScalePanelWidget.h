@@ -62,6 +62,8 @@ private:
     double scale_ = 1.0;
     QString picturePath_;
     mutable QPixmap background_;
+    // The water picture itself, laid edge to edge when the panel is enlarged.
+    QPixmap tile_;
     QPushButton* ok_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "panels/StatisticsDialog.h"
 
 #include "game/Game.h"
+#include "panels/DialogFit.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -54,13 +55,16 @@ void StatisticsDialog::refresh()
 {
     const auto text = [this](TextId id) { return QString::fromStdString(game_.Text(id)); };
     setWindowTitle(text(TextId::StatisticsTitle) + QStringLiteral(" - ") + text(TextId::Title));
+    // French sets a space before the colon; the other languages do not.
+    const QString colon = game_.settings.LanguageBase == LanguageBases[0] ? QStringLiteral(" :") : QStringLiteral(":");
     const auto lines = game_.StatisticsLines();
     for (std::size_t i = 0; i < lines.size() && i < values_.size(); ++i) {
-        labels_[i]->setText(text(lines[i].label) + QStringLiteral(" :"));
+        labels_[i]->setText(text(lines[i].label) + colon);
         values_[i]->setText(QString::fromStdString(lines[i].value));
     }
     reset_->setText(text(TextId::StatsReset));
     close_->setText(text(TextId::Close));
+    FitTitle(this);
 }
 
 } // namespace mornelle

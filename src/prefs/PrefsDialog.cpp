@@ -234,6 +234,12 @@ QWidget* PrefsDialog::buildPicturesTab()
     chkPulzze_ = new QCheckBox(page);
     chkPulzze_->setObjectName(QStringLiteral("ChkPulzze"));
     Place(chkPulzze_, 6375, 4290, 1335, 255);
+    // During a game the deal keeps its rows: the box then says when its
+    // choice takes effect.
+    lbPulzzeNext_ = new QLabel(page);
+    lbPulzzeNext_->setObjectName(QStringLiteral("LbPulzzeNext"));
+    lbPulzzeNext_->setWordWrap(true);
+    Place(lbPulzzeNext_, 315, 4140, 5950, 450);
     return page;
 }
 
@@ -300,7 +306,8 @@ void PrefsDialog::load()
     lbChemin_->clear();
     showFolder(programFolder_);
     optChoix_[1]->setChecked(true);
-    chkPulzze_->setChecked(s.PulzzeMode);
+    chkPulzze_->setChecked(game_.PulzzeChosen());
+    lbPulzzeNext_->setVisible(game_.board.GameInProgress);
     chkChances_->setChecked(game_.ShowChances());
 
     if (NamesAFile(s.DeckPath)) {
@@ -340,6 +347,7 @@ void PrefsDialog::applyLanguage()
     cmdSave_->setText(text(TextId::Save));
     tabs_->setTabText(1, text(TextId::CardPattern));
     chkPulzze_->setText(text(TextId::PuzzlePicture));
+    lbPulzzeNext_->setText(text(TextId::PuzzleFromNextDeal));
     tabs_->setTabText(2, text(TextId::Languages));
     optChoix_[0]->setText(text(TextId::CardPattern));
     optChoix_[1]->setText(text(TextId::FullDeck));

@@ -97,6 +97,7 @@ private:
     QLabel* imgRecto_ = nullptr;
     QLabel* imgCarte_ = nullptr;
     QCheckBox* chkPulzze_ = nullptr;
+    QLabel* lbPulzzeNext_ = nullptr;
     QString fileFolder_;
     QString pattern_ = QStringLiteral("*.bmr");
 

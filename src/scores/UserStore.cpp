@@ -1,5 +1,6 @@
 #include "scores/UserStore.h"
 
+#include <cstdint>
 #include <string>
 
 namespace mornelle {
@@ -81,6 +82,23 @@ bool ReadSwitch(Services& services, UserSwitch which)
 void WriteSwitch(Services& services, UserSwitch which, bool on)
 {
     services.WriteStore(KeyOf(which).key, on ? "1" : "0");
+}
+
+namespace {
+constexpr const char* LastDealKey = "LastDeal";
+} // namespace
+
+std::optional<std::uint32_t> ReadLastDeal(Services& services)
+{
+    const auto stored = services.ReadStore(LastDealKey);
+    const std::optional<std::int64_t> value = stored ? ReadStoredNumber(*stored) : std::nullopt;
+    if (!value || *value < 1 || *value > std::int64_t{UINT32_MAX}) return std::nullopt;
+    return static_cast<std::uint32_t>(*value);
+}
+
+void WriteLastDeal(Services& services, std::uint32_t number)
+{
+    services.WriteStore(LastDealKey, std::to_string(number));
 }
 
 Statistics ReadStatistics(Services& services)

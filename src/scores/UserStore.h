@@ -31,6 +31,11 @@ enum class UserSwitch {
 bool ReadSwitch(Services& services, UserSwitch which);
 void WriteSwitch(Services& services, UserSwitch which, bool on);
 
+// The number of the last deal dealt, so that it can be replayed after a
+// restart; nullopt when there is none or the value is not a deal number.
+std::optional<std::uint32_t> ReadLastDeal(Services& services);
+void WriteLastDeal(Services& services, std::uint32_t number);
+
 // The statistics as the store holds them now; a missing or damaged value
 // reads as zero.
 Statistics ReadStatistics(Services& services);

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace mornelle {
@@ -17,15 +18,27 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QString Text(const Game& game, TextId id) { return Q(game.Text(id)); }
+int StockLeft(const Board& b)
+{
+    int left = 0;
+    for (int k = 1; k <= StockCount; ++k) left += b.InStock[k] ? 1 : 0;
+    return left;
+}
 QString Text(const Game& game, TextId first, int index)
 {
     return Q(game.Text(static_cast<TextId>(static_cast<int>(first) + index)));
 }
 
 // One child of the board: a slot, the stock, the hand, the Aces or a read-out.
-class BoardItemAccessible final : public QAccessibleInterface {
+// What it shows (a card, "face cachée", a count, a number) is its value, and
+// it is given three ways, for Qt's AT-SPI bridge passes on no plain value
+// text: as the description, as its read-only text, and, where it is a
+// number, as a numeric value.
+class BoardItemAccessible final : public QAccessibleInterface,
+                                  public QAccessibleTextInterface,
+                                  public QAccessibleValueInterface {
 public:
-    BoardItemAccessible(BoardWidget* board, int index) : board_(board), index_(index) {}
+    BoardItemAccessible(BoardWidget* board, int index) : board_(board), index_(index), announced_(value()) {}
 
     bool isValid() const override { return !board_.isNull(); }
     QObject* object() const override { return nullptr; }
@@ -37,6 +50,60 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* focusChild() const override { return nullptr; }
     void setText(QAccessible::Text, const QString&) override {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::ValueInterface && number()) return static_cast<QAccessibleValueInterface*>(this);
+        return nullptr;
+    }
+
+    // The value as last announced, so that only a change is announced.
+    bool valueChangedSinceAnnounced()
+    {
+        const QString now = value();
+        if (now == announced_) return false;
+        announced_ = now;
+        return true;
+    }
+    bool hasNumber() const { return number().has_value(); }
+
+    // --- the read-only text: the value ---
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override
+    {
+        const QString v = value();
+        start = std::clamp(start, 0, static_cast<int>(v.size()));
+        end = end < 0 ? static_cast<int>(v.size()) : std::clamp(end, start, static_cast<int>(v.size()));
+        return v.mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(value().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+    // --- the numeric value: the score, the bonus, the cards left in the stock ---
+    QVariant currentValue() const override
+    {
+        const auto n = number();
+        return n ? QVariant(*n) : QVariant();
+    }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return currentValue(); }
+    QVariant minimumValue() const override { return currentValue(); }
+    QVariant minimumStepSize() const override { return 1; }
 
     QAccessible::Role role() const override
     {
@@ -94,7 +161,7 @@ public:
     {
         if (!board_) return {};
         if (t == QAccessible::Name) return name();
-        if (t == QAccessible::Value) return value();
+        if (t == QAccessible::Value || t == QAccessible::Description) return value();
         return {};
     }
 
@@ -139,9 +206,7 @@ private:
         }
         switch (item()) {
         case BoardItem::Stock: {
-            int left = 0;
-            for (int k = 1; k <= StockCount; ++k) left += b.InStock[k] ? 1 : 0;
-            QString v = Text(g, TextId::AccCardsLeft).arg(left);
+            QString v = Text(g, TextId::AccCardsLeft).arg(StockLeft(b));
             if (b.hint.stock) v += QStringLiteral(", ") + Text(g, TextId::AccHinted);
             return v;
         }
@@ -162,15 +227,37 @@ private:
         return {};
     }
 
+    std::optional<int> number() const
+    {
+        if (!board_) return std::nullopt;
+        const Board& b = board_->game().board;
+        bool ok = false;
+        int n = 0;
+        switch (item()) {
+        case BoardItem::Stock: return StockLeft(b);
+        case BoardItem::Score: n = Q(b.LbScore).toInt(&ok); break;
+        case BoardItem::Bonus: n = Q(b.LbBonus).toInt(&ok); break;
+        default: break;
+        }
+        return ok ? std::optional<int>(n) : std::nullopt;
+    }
+
     QPointer<BoardWidget> board_;
     int index_;
+    QString announced_;
 };
 
 // The board: its children are made once and handed to Qt's cache, which
 // deletes them when this interface removes them.
 class BoardWidgetAccessible final : public QAccessibleWidget {
 public:
-    explicit BoardWidgetAccessible(BoardWidget* board) : QAccessibleWidget(board, QAccessible::Pane) {}
+    // The items are made with the board's interface, each noting the value
+    // it shows then: an item made only when a change is to be announced
+    // would take the new value for the old one and say nothing.
+    explicit BoardWidgetAccessible(BoardWidget* board) : QAccessibleWidget(board, QAccessible::Pane)
+    {
+        for (int i = 0; i < BoardItemCount; ++i) child(i);
+    }
     ~BoardWidgetAccessible() override
     {
         for (QAccessible::Id id : ids_)
@@ -246,15 +333,24 @@ void NotifyBoardFocus(BoardWidget* board, SlotIndex slot)
     }
 }
 
+// Every item whose value changed since it was last announced: the hand, the
+// stock, the read-outs, a slot that took a card, the Aces set aside. A
+// screen reader hears the description change (and the number, where there
+// is one); the clock, which changes every second, is left to be read.
 void NotifyBoardValues(BoardWidget* board)
 {
     if (!QAccessible::isActive()) return;
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(board);
     if (!iface) return;
-    for (BoardItem item : {BoardItem::Hand, BoardItem::Stock, BoardItem::Score}) {
-        if (QAccessibleInterface* child = iface->child(BoardChildIndex(item))) {
-            QAccessibleValueChangeEvent event(child, child->text(QAccessible::Value));
-            QAccessible::updateAccessibility(&event);
+    for (int index = 0; index < BoardItemCount; ++index) {
+        if (index == BoardChildIndex(BoardItem::Clock)) continue;
+        auto* child = dynamic_cast<BoardItemAccessible*>(iface->child(index));
+        if (!child || !child->valueChangedSinceAnnounced()) continue;
+        QAccessibleEvent described(child, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&described);
+        if (child->hasNumber()) {
+            QAccessibleValueChangeEvent changed(child, child->currentValue());
+            QAccessible::updateAccessibility(&changed);
         }
     }
 }

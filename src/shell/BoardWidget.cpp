@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <span>
@@ -247,8 +248,15 @@ void BoardWidget::paintBoard(QPainter& p, const QRect& dirty)
     // The focus frame of keyboard play, in the read-outs' yellow: it must
     // stand out on the white edge of a card and beside the hint's frames.
     if (focusFrameShown()) {
-        p.setPen(QPen(QColor(255, 255, 0), 4 * layout_.Scale));
-        p.drawRect(slotRect(focusSlot_).adjusted(2, 2, -3, -3));
+        // On a slot the hint frames, the yellow frame goes inside the cyan
+        // one: the player sees both where the focus is and that it is a
+        // place the card would take.
+        const double k = layout_.Scale;
+        const bool hinted =
+            std::find(b.hint.slotList.begin(), b.hint.slotList.end(), focusSlot_) != b.hint.slotList.end();
+        const int inset = hinted ? static_cast<int>(std::ceil(1 + 3.5 * k)) + 1 : 2;
+        p.setPen(QPen(QColor(255, 255, 0), 4 * k));
+        p.drawRect(slotRect(focusSlot_).adjusted(inset, inset, -inset - 1, -inset - 1));
     }
 }
 
@@ -271,7 +279,8 @@ void BoardWidget::moveFocus(SlotIndex to)
 
 // Keyboard play does what the mouse does, through the same operations: T
 // clicks the topmost stock card, the arrows carry the focus frame over the
-// slots, Enter or Space drops the hand card on the framed slot.
+// slots, Enter or Space drops the hand card on the framed slot. Every key of
+// play shows the frame, so a key never acts on a slot the player cannot see.
 void BoardWidget::keyPressEvent(QKeyEvent* e)
 {
     if (game_.Dealing() || dragging_ || e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
@@ -279,32 +288,48 @@ void BoardWidget::keyPressEvent(QKeyEvent* e)
         return;
     }
     const int row = RowOf(focusSlot_), position = PositionInRow(focusSlot_);
+    // While the frame is hidden (the mouse was used), the first arrow only
+    // shows it where it is: the next one moves from there.
+    const auto arrow = [this](SlotIndex to) { moveFocus(keyboardPlay_ ? to : focusSlot_); };
     switch (e->key()) {
     // Left and right run through the slots in reading order, from the end
     // of a row to the start of the next and from the last slot to the first;
     // up and down keep the position and wrap from the bottom row to the top.
-    case Qt::Key_Left: moveFocus(focusSlot_ == 1 ? SlotCount : focusSlot_ - 1); break;
-    case Qt::Key_Right: moveFocus(focusSlot_ == SlotCount ? 1 : focusSlot_ + 1); break;
-    case Qt::Key_Up: moveFocus(RowOffset(row == 1 ? RowCount : row - 1) + position); break;
-    case Qt::Key_Down: moveFocus(RowOffset(row == RowCount ? 1 : row + 1) + position); break;
+    case Qt::Key_Left: arrow(focusSlot_ == 1 ? SlotCount : focusSlot_ - 1); break;
+    case Qt::Key_Right: arrow(focusSlot_ == SlotCount ? 1 : focusSlot_ + 1); break;
+    case Qt::Key_Up: arrow(RowOffset(row == 1 ? RowCount : row - 1) + position); break;
+    case Qt::Key_Down: arrow(RowOffset(row == RowCount ? 1 : row + 1) + position); break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        keyboardPlay_ = true;
-        // The hand's picture is what the mouse would drag; during a deal
-        // there is none.
-        if (game_.board.EncoursShows.kind != Picture::None) game_.DropOnSlot(focusSlot_);
+        showFocusFrame();
+        // With nothing in hand there is nothing to place: the key does nothing.
+        game_.PlaceHandOnSlot(focusSlot_);
         finished();
         NotifyBoardFocus(this, focusSlot_);
         break;
     case Qt::Key_T:
-        keyboardPlay_ = true;
+        showFocusFrame();
         if (const int k = nextStockCard()) game_.TakeFromStock(k);
         finished();
         break;
     default: QWidget::keyPressEvent(e); return;
     }
     e->accept();
+}
+
+void BoardWidget::showFocusFrame()
+{
+    keyboardPlay_ = true;
+    update(focusFrameArea());
+}
+
+// The frame's pen is centred on a line just inside the slot: at a large scale
+// it reaches past the slot's edge.
+QRect BoardWidget::focusFrameArea() const
+{
+    const int reach = static_cast<int>(std::ceil(2 * layout_.Scale)) + 1;
+    return slotRect(focusSlot_).adjusted(-reach, -reach, reach, reach);
 }
 
 void BoardWidget::focusInEvent(QFocusEvent* e)
@@ -392,7 +417,7 @@ void BoardWidget::mousePressEvent(QMouseEvent* e)
     // The mouse takes over: the focus frame hides until the next key of play.
     if (keyboardPlay_) {
         keyboardPlay_ = false;
-        update();
+        update(focusFrameArea());
     }
     if (e->button() == Qt::RightButton) {
         if ((slotAt(p) || !onOtherControl(p)) && game_.CommandAllowed(Command::Undo)) {

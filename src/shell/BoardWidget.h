@@ -131,6 +131,9 @@ private:
         HintShown hint;
     };
     void moveFocus(SlotIndex to);
+    // Keyboard play has started: the frame shows on its slot.
+    void showFocusFrame();
+    QRect focusFrameArea() const;
 
     Game& game_;
     CardPictures& pictures_;

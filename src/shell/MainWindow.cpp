@@ -5,6 +5,7 @@
 #include "analysis/DealReview.h"
 #include "base/ErrorReport.h"
 #include "lang/Languages.h"
+#include "panels/DialogFit.h"
 #include "panels/ScalePanelWidget.h"
 #include "panels/ScorePanelWidget.h"
 #include "panels/StatisticsDialog.h"
@@ -12,7 +13,9 @@
 #include "shell/AnalysisDialog.h"
 #include "shell/BoardWidget.h"
 #include "shell/ChanceReadout.h"
+#include "shell/DealNumberDialog.h"
 #include "shell/DealReplay.h"
+#include "shell/FrameFit.h"
 #include "shell/Modules.h"
 
 #include <QAction>
@@ -27,6 +30,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QThread>
 #include <QTranslator>
@@ -181,6 +185,11 @@ void MainWindow::buildMenus()
     addCommand(help, "MnAide", &MainWindow::onAide);
     help->addSeparator();
     addCommand(help, "MnPoints", &MainWindow::onPoints);
+    // F1 opens the help as in any desktop program; the entry itself keeps
+    // its caption with no key beside it.
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    f1->setObjectName(QStringLiteral("KeyF1"));
+    connect(f1, &QShortcut::activated, this, &MainWindow::onAide);
 }
 
 void MainWindow::ApplyLanguage()
@@ -400,27 +409,27 @@ void MainWindow::showState()
     board_->showChanges();
 }
 
-double MainWindow::boardScale() const
+BoardFrame MainWindow::boardFrame() const
 {
-    if (!game_->CardsFollowWindow()) return 1.0;
     const QRect outer = frameGeometry();
-    return BoardScale(outer.width() * TwipsPerPixel, outer.height() * TwipsPerPixel);
+    // The board spans the client area's width.
+    return FitBoardToClient(outer.width() * TwipsPerPixel, outer.height() * TwipsPerPixel, width() * TwipsPerPixel,
+                            game_->CardsFollowWindow());
 }
 
 void MainWindow::layOutBoard()
 {
-    const QRect outer = frameGeometry();
-    const double scale = boardScale();
-    board_->layOut(outer.width() * TwipsPerPixel, outer.height() * TwipsPerPixel, scale);
-    scorePanel_->setScale(scale);
-    scalePanel_->setScale(scale);
+    const BoardFrame f = boardFrame();
+    board_->layOut(f.outerWidth, f.outerHeight, f.scale);
+    scorePanel_->setScale(f.scale);
+    scalePanel_->setScale(f.scale);
+    if (statistics_) FollowBoardScale(statistics_, f.scale);
 }
 
 void MainWindow::centreScorePanel()
 {
-    const QRect outer = frameGeometry();
-    const TwipPoint at =
-        CentreScorePanel(outer.width() * TwipsPerPixel, outer.height() * TwipsPerPixel, board_->layout().Scale);
+    const BoardFrame f = boardFrame();
+    const TwipPoint at = CentreScorePanel(f.outerWidth, f.outerHeight, board_->layout().Scale);
     scorePanel_->move(Px(at.left), Px(at.top));
 }
 
@@ -594,7 +603,18 @@ void MainWindow::onPrintScore()
 }
 
 void MainWindow::onReplay() { run(Command::ReplayDeal, &Game::ReplayDeal); }
-void MainWindow::onChooseDeal() { run(Command::ChooseDeal, &Game::ChooseDeal); }
+// The box stays open until it holds a number that can be dealt or is
+// cancelled, so a typing mistake costs no second trip through the menu.
+void MainWindow::onChooseDeal()
+{
+    if (!game_->CommandAllowed(Command::ChooseDeal)) return;
+    DealNumberDialog box(*game_, this);
+    FollowBoardScale(&box, board_->layout().Scale);
+    FitTitle(&box);
+    if (box.exec() != QDialog::Accepted || !box.number()) return;
+    game_->NewDeal(*box.number());
+    showState();
+}
 
 void MainWindow::onHint()
 {
@@ -619,6 +639,7 @@ void MainWindow::onStatistics()
         statistics_ = new StatisticsDialog(*game_, this);
         statistics_->setAttribute(Qt::WA_DeleteOnClose);
     }
+    FollowBoardScale(statistics_, board_->layout().Scale);
     statistics_->refresh();
     statistics_->show();
     statistics_->raise();
@@ -631,6 +652,8 @@ void MainWindow::onAnalyse()
     if (!game_->CommandAllowed(Command::AnalyseDeal) || replay_->running()) return;
     const analysis::DealAnalysis analysed = analysis::AnalyseDealOf(*game_);
     AnalysisDialog dialog(*game_, analysed, this);
+    FollowBoardScale(&dialog, board_->layout().Scale);
+    FitTitle(&dialog);
     if (dialog.exec() != AnalysisDialog::ReplayAsked) return;
     scorePanel_->hide();
     replay_->start(analysis::ReplayBoards(*game_, analysed));

@@ -7,6 +7,7 @@
 #include "panels/StatisticsDialog.h"
 #include "pictures/CardPictures.h"
 #include "prefs/PrefsDialog.h"
+#include "shell/FrameFit.h"
 #include "shell/QtServices.h"
 #include "sound/SoundOutput.h"
 
@@ -83,8 +84,9 @@ private:
     // says which files are too large to be played.
     void preloadSounds();
     // Whether the chance of winning is shown (the player's per-user choice).
-    // How many times its load size the board is drawn in the window as it is now.
-    double boardScale() const;
+    // The size the board is laid out for and its scale, from the window as
+    // it is now (see FitBoardToClient).
+    BoardFrame boardFrame() const;
     void layOutBoard();
     void centreScorePanel();
     // Gives the restored window its outer size once the frame is known.

@@ -1,5 +1,6 @@
 #include "shell/QtServices.h"
 
+#include "panels/DialogFit.h"
 #include "sound/SoundOutput.h"
 
 #include <QAbstractEventDispatcher>
@@ -105,12 +106,9 @@ std::optional<std::string> QtServices::AskText(const std::string& title, const s
     box.setWindowTitle(Q(title));
     box.setLabelText(Q(prompt));
     box.setTextValue(Q(defaultAnswer));
-    // Wide enough for the whole title in the title bar, which is set in a
-    // bold face on most desktops, and for the prompt.
-    QFont bold = box.font();
-    bold.setBold(true);
-    const int titleWidth = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + TitleBarButtonsPx;
-    box.resize(std::max({box.sizeHint().width(), box.minimumSizeHint().width(), titleWidth}), box.sizeHint().height());
+    // Wide enough for the whole title and for the prompt.
+    box.resize(std::max({box.sizeHint().width(), box.minimumSizeHint().width(), WidthForTitle(&box)}),
+               box.sizeHint().height());
     if (box.exec() != QDialog::Accepted) return std::nullopt;
     return box.textValue().toStdString();
 }

@@ -15,10 +15,6 @@ namespace mornelle {
 
 class SoundOutput;
 
-// Room that a window manager's title bar takes beside the title: the
-// window's icon and its buttons.
-constexpr int TitleBarButtonsPx = 120;
-
 class QtServices : public Services {
 public:
     // `player` gives the sound player when a sound starts (it may start it

@@ -114,6 +114,33 @@ TEST_F(NumberedDealTest, ADealLaidOutByHandHasNoNumberToReplay)
     EXPECT_TRUE(game.CommandAllowed(Command::ChooseDeal));
 }
 
+// The last deal's number is kept per user: after a restart the deal left
+// unfinished (or the last one played) can be dealt again. Anything in the
+// store that is not a deal number leaves nothing to replay.
+TEST_F(NumberedDealTest, TheLastDealCanBeReplayedAfterARestart)
+{
+    game.NewDeal(77);
+    EXPECT_EQ(services.store["LastDeal"], "77");
+    {
+        Game restarted(services, Folders{folder, folder});
+        restarted.Load();
+        EXPECT_EQ(restarted.board.DealNumber, 77U);
+        EXPECT_TRUE(restarted.MenuEnabled(Command::ReplayDeal));
+        restarted.ReplayDeal();
+        EXPECT_EQ(restarted.board.DeckOrder, DealOfNumber(77));
+    }
+    const std::pair<const char*, std::uint32_t> stored[] = {
+        {"4294967295", 4294967295U}, {"0", 0}, {"4294967296", 0}, {"-3", 0}, {"12a", 0}, {"", 0},
+    };
+    for (const auto& [text, number] : stored) {
+        services.store["LastDeal"] = text;
+        Game restarted(services, Folders{folder, folder});
+        restarted.Load();
+        EXPECT_EQ(restarted.board.DealNumber, number) << text;
+        EXPECT_EQ(restarted.MenuEnabled(Command::ReplayDeal), number != 0) << text;
+    }
+}
+
 TEST_F(NumberedDealTest, ChoosingADealTakesANumberAndSaysWhatIsNotOne)
 {
     struct Case {

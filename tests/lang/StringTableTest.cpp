@@ -16,7 +16,10 @@ constexpr int UsedOffsets[] = {0,  1,  2,  3,  4,  7,  8,  9,  10, 11, 12, 13, 1
 // The program's own messages, after the interface's texts.
 constexpr int MessageOffsets[] = {83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94};
 // The texts of what was added later, from offset 100 on.
-constexpr int AddedOffsets[] = {100};
+constexpr int AddedOffsets[] = {100, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122,
+                                123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136,
+                                137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150,
+                                151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 185, 190};
 // The chance of winning and the analysis of a deal.
 constexpr int AnalysisOffsets[] = {170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181};
 
@@ -34,6 +37,28 @@ bool IsLatin1Utf8(std::string_view text)
     return true;
 }
 
+// True when `text` is well-formed UTF-8 (no overlong form, no surrogate).
+bool IsUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const int more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        if (more < 0 || i + static_cast<std::size_t>(more) >= text.size()) return false;
+        char32_t code = more == 0 ? c : c & (0x3F >> more);
+        for (int k = 1; k <= more; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        const char32_t least[] = {0, 0x80, 0x800, 0x10000};
+        if (code < least[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += static_cast<std::size_t>(more) + 1;
+    }
+    return true;
+}
+
+// The original table keeps to Latin-1; the texts added since may use any
+// letter (Polish diacritics), as long as they are well-formed UTF-8.
 TEST(StringTable, EveryLanguageHasEveryUsedTextWithinLatin1)
 {
     for (int base : LanguageBases) {
@@ -46,7 +71,8 @@ TEST(StringTable, EveryLanguageHasEveryUsedTextWithinLatin1)
             SCOPED_TRACE(testing::Message() << "base " << base << " offset " << offset);
             const std::string_view text = LookUpText(base, offset);
             EXPECT_FALSE(text.empty());
-            EXPECT_TRUE(IsLatin1Utf8(text)) << text;
+            if (offset < 100) EXPECT_TRUE(IsLatin1Utf8(text)) << text;
+            else EXPECT_TRUE(IsUtf8(text)) << text;
         }
         EXPECT_EQ(LookUpText(base, 0), "Mornelle") << base;
         // The score is written straight after the congratulation.
@@ -67,6 +93,29 @@ TEST(StringTable, AnalysisTextsKeepTheirPlaceholders)
             for (std::string_view mark : marks)
                 EXPECT_NE(LookUpText(base, offset).find(mark), std::string_view::npos)
                     << "base " << base << " offset " << offset << " lacks " << mark;
+}
+
+// In the texts added since the original table only French sets a space
+// before a colon or a question mark, and Polish writes its own letters.
+TEST(StringTable, AddedTextsFollowEachLanguagesTypography)
+{
+    std::vector<int> offsets(std::begin(AddedOffsets), std::end(AddedOffsets));
+    offsets.insert(offsets.end(), std::begin(AnalysisOffsets), std::end(AnalysisOffsets));
+    for (int base : LanguageBases) {
+        if (base == LanguageBases[0]) continue;
+        for (int offset : offsets) {
+            const std::string_view text = LookUpText(base, offset);
+            EXPECT_EQ(text.find(" :"), std::string_view::npos) << base << " " << offset << ": " << text;
+            EXPECT_EQ(text.find(" ?"), std::string_view::npos) << base << " " << offset << ": " << text;
+        }
+    }
+    const std::pair<int, std::string_view> polish[] = {
+        {113, "Podpowiedź"},           {122, "Średni wynik"},          {130, "Rząd %1, pozycja %2"}, {132, "Ręka"},
+        {180, "Kolejność talonu: %1"}, {171, "Pokaż szanse wygranej"}, {13, "Przyspieszac glos"}, // the original table
+                                                                                                  // keeps its letters
+    };
+    for (const auto& [offset, text] : polish) EXPECT_EQ(LookUpText(700, offset), text) << offset;
+    EXPECT_EQ(LookUpText(200, 180), "Order of the stock: %1");
 }
 
 TEST(StringTable, OffsetsOutsideTheTableAreEmpty)

@@ -195,6 +195,25 @@ TEST_F(ScalePanelTest, TilesOverlapAtHalfTheirHimetricSize)
     EXPECT_NE(background.pixelColor(468, 420), Grey);
 }
 
+// Enlarged, the picture lies edge to edge at its own period: the red first
+// column comes back every 30 pixels of the picture (60 on the screen at
+// twice the size), never where an overlapping tile would cut the pattern.
+TEST_F(ScalePanelTest, EnlargedTheWaterHasNoSeams)
+{
+    WritePicture(30, 20);
+    Panel().open(QPoint(0, 0));
+    Panel().setScale(2);
+    const QImage shown = Panel().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto reddish = [&](int x, int y) {
+        const QColor c = shown.pixelColor(x, y);
+        return c.red() > 150 && c.blue() < 100;
+    };
+    const int y = 15; // above the title's letters, inside the first row of tiles
+    for (int x : {0, 60, 120, 180, 240}) EXPECT_TRUE(reddish(x, y) || reddish(x + 1, y)) << x;
+    // Where the overlapping tiles of the panel's own size would start.
+    for (int x : {52, 106, 158}) EXPECT_FALSE(reddish(x, y) || reddish(x + 1, y)) << x;
+}
+
 TEST_F(ScalePanelTest, ALanguageChangeShowsAtTheNextOpening)
 {
     Panel().open(QPoint(0, 0));

@@ -197,8 +197,10 @@ TEST_F(PrefsDialogTest, SaveWritesTheFileReadsItBackAndCutsThePicturesAgain)
     EXPECT_NE(settingsFile().find("SON 1=/a,b/Pick.wav,True\r\n"), std::string::npos) << settingsFile();
     EXPECT_NE(settingsFile().find("VERSO=" + pattern.string() + "\r\n"), std::string::npos);
     EXPECT_EQ(game.settings.SoundFile[1], "/a,b/Pick.wav");
-    EXPECT_TRUE(game.settings.PulzzeMode);
-    EXPECT_EQ(game.board.direction, Ascending);
+    // During a game the fixed-suit mode waits for the next deal.
+    EXPECT_FALSE(game.settings.PulzzeMode);
+    EXPECT_TRUE(game.PulzzeChosen());
+    EXPECT_EQ(game.board.direction, Undecided);
     EXPECT_TRUE(game.board.TimerOn);
     EXPECT_LE(MaxDifferenceOverSheet(pictures.pixmapFor(Picture::back()), QImage(Q(pattern)), PatternBackCell()), 2);
     EXPECT_LE(
@@ -595,6 +597,68 @@ TEST_F(PrefsDialogTest, CardsFollowTheWindowReadsOnlyWhatItWrites)
         if (stored) services.store["CardsFollowWindow"] = *stored;
         game.ReadUserOptions();
         EXPECT_EQ(game.CardsFollowWindow(), follows) << (stored ? *stored : "(none)");
+    }
+}
+
+// Saved during a game, with the rows' suits decided: the rows keep them, a
+// card of another suit is still refused, and the fixed-suit mode, which the
+// box says waits for the next deal, starts with it.
+TEST_F(PrefsDialogTest, SavedDuringAGameTheDealKeepsItsRules)
+{
+    game.NewDeal(42);
+    Board& b = game.EditBoard();
+    const Suit rows[] = {Suit::Rien, Suit::Coeur, Suit::Carreau, Suit::Trefle, Suit::Pique};
+    for (int row = 1; row <= RowCount; ++row) {
+        b.RowSuit[row] = b.RowMarkerShows[row] = rows[row];
+        b.Taken(rows[row]) = true;
+    }
+    b.direction = Ascending;
+    const Board before = b;
+    game.PreferencesOpened();
+    open();
+    auto* note = find<QLabel>(QStringLiteral("LbPulzzeNext"));
+    EXPECT_TRUE(note->isVisible());
+    click(find<QCheckBox>(QStringLiteral("ChkPulzze")));
+    click(button("CmdSaveSon"));
+
+    EXPECT_EQ(b.RowSuit, before.RowSuit);
+    EXPECT_EQ(b.RowMarkerShows, before.RowMarkerShows);
+    EXPECT_EQ(b.SuitTaken, before.SuitTaken);
+    EXPECT_EQ(b.direction, Ascending);
+    EXPECT_FALSE(game.settings.PulzzeMode);
+    // The Four of spades on row 1, which serves hearts: refused.
+    b.CurrentCard = 16;
+    b.EncoursShows = Picture::face(16);
+    game.PlaceHandOnSlot(3);
+    EXPECT_FALSE(b.SlotPlaced[3]);
+    EXPECT_EQ(b.Score, before.Score - 5);
+
+    // Opened again, the box shows the choice that waits.
+    open();
+    EXPECT_TRUE(find<QCheckBox>(QStringLiteral("ChkPulzze"))->isChecked());
+    dialog->close();
+    game.EndGameNow();
+    game.NewDeal(42);
+    EXPECT_TRUE(game.settings.PulzzeMode);
+    EXPECT_EQ(b.RowSuit[1], Suit::Coeur);
+    EXPECT_EQ(b.RowSuit[2], Suit::Pique);
+    // Between games the box has nothing to say.
+    game.EndGameNow();
+    open();
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("LbPulzzeNext"))->isVisible());
+}
+
+// The note fits its place in every language.
+TEST_F(PrefsDialogTest, TheNoteOfTheNextDealFitsInEveryLanguage)
+{
+    game.EditBoard().GameInProgress = true;
+    open();
+    auto* note = find<QLabel>(QStringLiteral("LbPulzzeNext"));
+    for (int option = 0; option < LanguageCount; ++option) {
+        find<QRadioButton>(QStringLiteral("OptTraduc%1").arg(option))->click();
+        EXPECT_FALSE(note->text().isEmpty());
+        EXPECT_LE(note->heightForWidth(note->width()), note->height()) << note->text().toStdString();
+        EXPECT_LT(note->geometry().right(), find<QCheckBox>(QStringLiteral("ChkPulzze"))->geometry().left());
     }
 }
 

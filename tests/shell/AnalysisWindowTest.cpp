@@ -40,6 +40,33 @@ protected:
     void takeFromStock() { click(board()->stockRect(4).center() + QPoint(0, 40)); }
 };
 
+// The preferences saved during a game, with the read-out ticked there: the
+// deal keeps its rows, so the read-out shows the chance of that position.
+TEST_F(AnalysisWindowTest, SavingThePreferencesMidGameKeepsTheDealAndShowsTheReadOut)
+{
+    game().NewDeal(42);
+    window->showState();
+    board()->setFocus();
+    QTest::keyClick(board(), Qt::Key_T); // the Jack of hearts
+    for (int i = 0; i < 9; ++i) QTest::keyClick(board(), Qt::Key_Right);
+    QTest::keyClick(board(), Qt::Key_Return); // on slot 10: row 1 serves hearts
+    ASSERT_EQ(game().board.RowSuit[1], Suit::Coeur);
+    settle();
+    EXPECT_FALSE(label()->isVisible());
+
+    window->action("MnPrefs")->trigger();
+    PrefsDialog* prefs = window->prefsDialog();
+    ASSERT_TRUE(prefs);
+    prefs->findChild<QCheckBox*>(QStringLiteral("ChkChances"))->setChecked(true);
+    prefs->findChild<QPushButton*>(QStringLiteral("CmdSaveSon"))->click();
+    settle();
+
+    EXPECT_EQ(game().board.RowSuit[1], Suit::Coeur);
+    EXPECT_EQ(game().board.RowMarkerShows[1], Suit::Coeur);
+    ASSERT_TRUE(label()->isVisible());
+    EXPECT_EQ(label()->text(), expectedText());
+}
+
 TEST_F(AnalysisWindowTest, TheReadOutIsOffUntilChosen)
 {
     deal();

@@ -1,14 +1,19 @@
 // Keyboard play, what a screen reader reads from the board, the added menu
 // entries and the statistics window, on the offscreen main window.
+#include "panels/DialogFit.h"
+#include "shell/AnalysisDialog.h"
 #include "shell/BoardAccessible.h"
+#include "shell/DealNumberDialog.h"
 #include "shell/WindowFixture.h"
 
 #include <QAccessible>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 namespace mornelle::testing {
 namespace {
@@ -182,7 +187,7 @@ TEST_F(KeyboardTest, AScreenReaderReadsTheBoardInTheGamesLanguage)
     const Case cases[] = {
         {1, "Row 2, position 5", "face down", "Jack of Hearts"},
         {2, "Reihe 2, Position 5", "verdeckt", "Herz Bube"},
-        {6, "Rzad 2, pozycja 5", "zakryta", "Walet kier"},
+        {6, "Rząd 2, pozycja 5", "zakryta", "Walet kier"},
     };
     for (const Case& c : cases) {
         game().ChooseLanguage(c.option);
@@ -194,32 +199,39 @@ TEST_F(KeyboardTest, AScreenReaderReadsTheBoardInTheGamesLanguage)
 
 TEST_F(KeyboardTest, ChoosingAndReplayingADealFromTheMenus)
 {
-    // Not a number: said, and nothing is dealt.
-    QString said;
-    std::shared_ptr<void> message;
+    // Not a number: the box stays open, says why under the field and keeps
+    // the text selected, so the next keys replace it; emptied, it cancels.
+    bool stayedOpen = false, closedWhenEmpty = false, reasonFits = false;
+    QString why, selected;
     auto answering = WhenModal([&](QWidget* w) {
-        auto* box = qobject_cast<QInputDialog*>(w);
+        auto* box = qobject_cast<DealNumberDialog*>(w);
         ASSERT_TRUE(box);
-        // The message comes up once the input box has gone.
-        message = WhenModal([&](QWidget* m) {
-            auto* said_box = qobject_cast<QMessageBox*>(m);
-            ASSERT_TRUE(said_box);
-            said = said_box->text();
-            said_box->accept();
-        });
-        box->setTextValue(QStringLiteral("sept"));
-        box->accept();
+        box->field()->setText(QStringLiteral("sept"));
+        QTest::keyClick(box->field(), Qt::Key_Return);
+        stayedOpen = box->isVisible();
+        why = box->reason()->isVisible() ? box->reason()->text() : QString();
+        reasonFits = box->reason()->height() >= box->reason()->heightForWidth(box->reason()->width());
+        selected = box->field()->selectedText();
+        box->field()->clear();
+        QTest::keyClick(box->field(), Qt::Key_Return);
+        closedWhenEmpty = !box->isVisible();
+        if (!closedWhenEmpty) box->reject();
     });
     window->action("MnChoose")->trigger();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(why, QStringLiteral("« sept » n'est pas un numéro de donne. Tapez un nombre entier de 1 à 4294967295."));
+    EXPECT_EQ(selected, QStringLiteral("sept"));
+    EXPECT_TRUE(reasonFits) << "the reason is cut";
+    EXPECT_TRUE(closedWhenEmpty);
     EXPECT_FALSE(game().board.GameInProgress);
-    EXPECT_EQ(said, QStringLiteral("« sept » n'est pas un numéro de donne. Tapez un nombre entier de 1 à 4294967295."));
+    EXPECT_EQ(game().GamesPlayed(), 0u);
     EXPECT_FALSE(window->action("MnReplay")->isEnabled()); // no deal played yet
 
     answering = WhenModal([](QWidget* w) {
-        auto* box = qobject_cast<QInputDialog*>(w);
+        auto* box = qobject_cast<DealNumberDialog*>(w);
         ASSERT_TRUE(box);
-        box->setTextValue(QStringLiteral("1000000"));
-        box->accept();
+        box->field()->setText(QStringLiteral("1000000"));
+        QTest::keyClick(box->field(), Qt::Key_Return);
     });
     window->action("MnChoose")->trigger();
     const Board& b = game().board;
@@ -290,6 +302,133 @@ TEST_F(KeyboardTest, TheStatisticsWindowShowsTheGamesAndResetsOnlyOnYes)
     window->action("MnNew")->trigger();
     window->action("MnFin")->trigger();
     EXPECT_EQ(shown(TextId::StatsPlayed), QStringLiteral("1"));
+}
+
+// With nothing in hand, Enter and Space do nothing at all: no refusal, no
+// points, no picture changed. They still show the focus frame.
+TEST_F(KeyboardTest, PlacingKeysWithAnEmptyHandDoNothing)
+{
+    deal();
+    board()->setFocus();
+    const Board& b = game().board;
+    const Board before = b;
+    for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(k);
+        key(k);
+        EXPECT_TRUE(board()->focusFrameShown());
+        EXPECT_EQ(b.Score, 0);
+        EXPECT_EQ(b.LbScore, before.LbScore);
+        EXPECT_EQ(b.SlotShows, before.SlotShows);
+        EXPECT_EQ(b.SlotPlaced, before.SlotPlaced);
+    }
+    giveUp();
+    EXPECT_EQ(game().statistics.refused, 0);
+}
+
+// While the mouse is in use the frame hides; the first arrow then shows it
+// where it is, and the next one moves it from there.
+TEST_F(KeyboardTest, TheFirstArrowAfterTheMouseShowsTheFrameWhereItIs)
+{
+    deal();
+    board()->setFocus();
+    key(Qt::Key_Right); // shows the frame on slot 1
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    ASSERT_EQ(board()->focusSlot(), 3);
+    const QPoint betweenRows(board()->slotRect(1).center().x(),
+                             (board()->slotRect(1).bottom() + board()->slotRect(13).top()) / 2);
+    click(betweenRows);
+    EXPECT_FALSE(board()->focusFrameShown());
+    key(Qt::Key_Down);
+    EXPECT_TRUE(board()->focusFrameShown());
+    EXPECT_EQ(board()->focusSlot(), 3);
+    key(Qt::Key_Down);
+    EXPECT_EQ(board()->focusSlot(), 15);
+}
+
+TEST_F(KeyboardTest, F1OpensTheHelpAndTheMenuEntryKeepsItsCaption)
+{
+    const QString caption = window->action("MnAide")->text();
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    auto* help = window->findChild<QDialog*>(QStringLiteral("Aide"));
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(window->action("MnAide")->text(), caption);
+    EXPECT_TRUE(window->action("MnAide")->shortcut().isEmpty());
+}
+
+// The hint's cyan frame and the yellow focus frame on the same slot: both show.
+TEST_F(KeyboardTest, TheHintAndTheFocusFrameShowTogether)
+{
+    deal();
+    board()->setFocus();
+    key(Qt::Key_T); // the Two of hearts: the first slot takes it
+    QTest::keyClick(window.get(), Qt::Key_H);
+    const auto& hinted = game().board.hint.slotList;
+    ASSERT_NE(std::find(hinted.begin(), hinted.end(), 1), hinted.end());
+    ASSERT_EQ(board()->focusSlot(), 1);
+    ASSERT_TRUE(board()->focusFrameShown());
+    const QImage shown = board()->grab().toImage();
+    const auto count = [&](QRect r, QColor colour) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) n += shown.pixelColor(x, y) == colour ? 1 : 0;
+        return n;
+    };
+    const QRect slot = board()->slotRect(1);
+    const int perimeter = 2 * (slot.width() + slot.height());
+    EXPECT_GT(count(slot, QColor(0, 255, 255)), perimeter);
+    EXPECT_GT(count(slot, QColor(255, 255, 0)), perimeter);
+}
+
+// The statistics window: the colon as each language sets it, and its whole
+// title in the title bar.
+TEST_F(KeyboardTest, TheStatisticsLabelsFollowTheLanguageAndTheTitleFits)
+{
+    const std::pair<int, const char*> cases[] = {
+        {0, "Parties jouées :"}, {1, "Games played:"}, {2, "Gespielte Partien:"}};
+    for (const auto& [option, label] : cases) {
+        game().ChooseLanguage(option);
+        window->ApplyLanguage();
+        window->action("MnStats")->trigger();
+        StatisticsDialog* dialog = window->statisticsDialog();
+        ASSERT_TRUE(dialog);
+        auto* value = dialog->findChild<QLabel*>(QStringLiteral("LbStat%1").arg(static_cast<int>(TextId::StatsPlayed)));
+        ASSERT_TRUE(value);
+        bool found = false;
+        for (QLabel* l : dialog->findChildren<QLabel*>())
+            found = found || (l->buddy() == value && l->text() == QString::fromUtf8(label));
+        EXPECT_TRUE(found) << label;
+        EXPECT_GE(dialog->width(), WidthForTitle(dialog)) << option;
+    }
+}
+
+// At 4K the dialogs grow with the board, as the panels over it do.
+TEST_F(KeyboardTest, TheDialogsFollowTheBoardsScale)
+{
+    window->resize(3840, 2100);
+    QApplication::processEvents();
+    const double scale = board()->layout().Scale;
+    ASSERT_GT(scale, 2);
+    const double ordinary = QApplication::font().pointSizeF();
+
+    window->action("MnStats")->trigger();
+    ASSERT_TRUE(window->statisticsDialog());
+    EXPECT_NEAR(window->statisticsDialog()->font().pointSizeF(), ordinary * scale, 0.01);
+
+    double dealBoxFont = 0;
+    const auto answering = WhenModal([&](QWidget* w) {
+        dealBoxFont = w->font().pointSizeF();
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    window->action("MnChoose")->trigger();
+    EXPECT_NEAR(dealBoxFont, ordinary * scale, 0.01);
+
+    // Back to a small window, the open statistics window follows.
+    window->resize(801, 592);
+    QApplication::processEvents();
+    ASSERT_LT(board()->layout().Scale, 1.5);
+    EXPECT_NEAR(window->statisticsDialog()->font().pointSizeF(), ordinary * board()->layout().Scale, 0.01);
 }
 
 } // namespace

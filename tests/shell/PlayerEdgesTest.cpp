@@ -3,6 +3,7 @@
 // own texts in the game's language. The mouse goes through the window, as
 // the platform's does, so the widget under the pointer gets each press.
 #include "WindowFixture.h"
+#include "panels/DialogFit.h"
 #include "shell/QtServices.h"
 
 #include <QAbstractButton>

@@ -139,5 +139,24 @@ TEST_F(RepaintTest, ADropRepaintsTheSlotTheHandAndTheReadouts)
     EXPECT_TRUE((painted - allowed).isEmpty()) << "repainted beyond what the drop changed";
 }
 
+// After a click the focus frame hides; the next key of play shows it again
+// and repaints it at once, whatever that key did to the board, so the key
+// never acts on a slot the player cannot see.
+TEST_F(RepaintTest, EveryKeyOfPlayRepaintsTheFocusFrame)
+{
+    deal();
+    board()->setFocus();
+    const QPoint betweenRows(board()->slotRect(1).center().x(),
+                             (board()->slotRect(1).bottom() + board()->slotRect(13).top()) / 2);
+    for (const Qt::Key key : {Qt::Key_T, Qt::Key_Return, Qt::Key_Space, Qt::Key_T, Qt::Key_Right, Qt::Key_Down}) {
+        SCOPED_TRACE(key);
+        click(betweenRows);
+        ASSERT_FALSE(board()->focusFrameShown());
+        const QRegion painted = paintedAfter([&] { QTest::keyClick(board(), key); });
+        EXPECT_TRUE(board()->focusFrameShown());
+        EXPECT_TRUE((QRegion(board()->slotRect(board()->focusSlot())) - painted).isEmpty());
+    }
+}
+
 } // namespace
 } // namespace mornelle::testing
