@@ -22,10 +22,26 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = mornelle ] || fail "Package is '$(field Package)'"
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)'"
 [ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
-depends=",$(field Depends | tr -d ' '),"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6multimedia6 \
-               fonts-liberation2 qt6-translations-l10n; do
-  grep -Eq ",$package(\([^)]*\))?," <<<"$depends" || fail "Depends lacks $package"
+# Each dependency, alternatives split apart, without its version.
+field Depends | tr ',|' '\n\n' | sed 's/(.*//; s/ //g' | sed '/^$/d' >"$work/depends"
+# The Qt libraries' packages change names between releases (Debian 13's
+# libqt6core6t64), so the names come from the packages that hold, on the
+# building system, each Qt library the program and its modules link.
+dpkg-deb --extract "$deb" "$work/root"
+qt_libraries="$(for file in Mornelle mornelle-audio.so mornelle-print.so; do
+  readelf --dynamic "$work/root/usr/lib/mornelle/$file" | sed -n 's/.*(NEEDED).*\[\(libQt6.*\)\]/\1/p'
+done | sort -u)"
+[ "$(wc -l <<<"$qt_libraries")" -ge 5 ] || fail "the packaged program links only: $qt_libraries"
+for library in $qt_libraries; do
+  path="$(ldconfig -p | awk -v lib="$library" '$1 == lib { print $NF; exit }')"
+  [ -n "$path" ] || { fail "$library is not installed here"; continue; }
+  owner="$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | cut -d: -f1 | head -n1)"
+  [ -n "$owner" ] || { fail "no package holds $path"; continue; }
+  grep -Fxq -- "$owner" "$work/depends" || fail "Depends lacks $owner (for $library)"
+done
+# What the program reads at run time without linking it has to be named.
+for package in fonts-liberation2 fonts-dejavu-core qt6-translations-l10n; do
+  grep -Fxq -- "$package" "$work/depends" || fail "Depends lacks $package"
 done
 dpkg-deb --info "$deb" prerm | grep -q 'Mornelle.ini' || fail "no prerm script that takes a player's files"
 
@@ -59,7 +75,6 @@ top="$(grep -E '^/usr/lib/mornelle/[^/]+/?$' "$work/paths" | sed 's|^/usr/lib/mo
 [ "$top" = "Aides Images Mornelle Motifs Sounds Standards.bmp aquarium.bmp mornelle-audio.so mornelle-print.so " ] || fail "program folder holds: $top"
 
 echo "== validators"
-dpkg-deb --extract "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/mornelle.desktop" && echo "desktop-file-validate: no message" \
   || fail "desktop-file-validate"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/io.github.mornelle.Mornelle.metainfo.xml" \
