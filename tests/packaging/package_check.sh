@@ -52,23 +52,39 @@ cat "$work/contents"
 awk '{ for (i = 6; i <= NF; ++i) printf "%s%s", $i, (i < NF ? " " : "\n") }' "$work/contents" | sed 's|^\./|/|' >"$work/paths"
 
 expected=(
-  "/usr/bin/mornelle -> ../lib/mornelle/Mornelle"
+  "/usr/games/mornelle -> ../lib/mornelle/Mornelle"
   /usr/lib/mornelle/Mornelle /usr/lib/mornelle/mornelle-audio.so /usr/lib/mornelle/mornelle-print.so
   /usr/lib/mornelle/Standards.bmp /usr/lib/mornelle/aquarium.bmp
   /usr/lib/mornelle/Aides/Mornelle.html /usr/lib/mornelle/Aides/Plateau.png
   /usr/share/applications/mornelle.desktop
   /usr/share/metainfo/io.github.mornelle.Mornelle.metainfo.xml
   /usr/share/man/man6/mornelle.6.gz
-  /usr/share/doc/mornelle/copyright
+  /usr/share/doc/mornelle/copyright /usr/share/doc/mornelle/changelog.gz
 )
 for code in en de it pt es pl; do expected+=("/usr/lib/mornelle/Aides/Mornelle.$code.html"); done
 for sound in Shuffle1 Pick Pop Slurp inp Zoum1 Ricochet Tyrol Tambour2 Clip; do
   expected+=("/usr/lib/mornelle/Sounds/$sound.wav")
 done
 for size in 16 22 24 32 48 64 128 256; do expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/mornelle.png"); done
+expected+=(/usr/share/icons/hicolor/symbolic/apps/mornelle-symbolic.svg)
 for path in "${expected[@]}"; do
   grep -Fxq -- "$path" "$work/paths" || fail "missing $path"
 done
+# Each icon has the size of its folder: a PNG's width and height are the
+# big-endian words at bytes 16 and 20.
+for size in 16 22 24 32 48 64 128 256; do
+  png="$work/root/usr/share/icons/hicolor/${size}x${size}/apps/mornelle.png"
+  [ -f "$png" ] || continue
+  dimensions="$(od -An -tu1 -j16 -N8 "$png" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }')"
+  [ "$dimensions" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $dimensions"
+done
+grep -q 'viewBox="0 0 16 16"' "$work/root/usr/share/icons/hicolor/symbolic/apps/mornelle-symbolic.svg" 2>/dev/null ||
+  fail "the symbolic icon is not drawn on a 16 px grid"
+# The changelog's newest entry is this version's, from the release notes.
+changelog="$(gzip -dc "$work/root/usr/share/doc/mornelle/changelog.gz" 2>/dev/null)"
+[ "$(head -n1 <<<"$changelog")" = "mornelle ($version) unstable; urgency=medium" ] ||
+  fail "the changelog begins: $(head -n1 <<<"$changelog")"
+grep -Eq '^  \* ' <<<"$changelog" || fail "the changelog has no item"
 # The program folder holds what the build put there and nothing a player wrote.
 grep -Eq '/(Mornelle\.ini|Scores\.DAT)$' "$work/paths" && fail "a player's settings or scores are packaged"
 top="$(grep -E '^/usr/lib/mornelle/[^/]+/?$' "$work/paths" | sed 's|^/usr/lib/mornelle/||; s|/$||' | LC_ALL=C sort | tr '\n' ' ')"
@@ -87,7 +103,7 @@ for file in Mornelle mornelle-audio.so mornelle-print.so; do
 done
 # The packaged modules are whole, each with its libraries and its entry.
 bash "$(dirname "$0")/linked_libraries_test.sh" "$work/root/usr/lib/mornelle" || fail "the packaged program's libraries"
-packaged_version="$("$work/root/usr/bin/mornelle" --version)" || fail "the packaged program does not run"
+packaged_version="$("$work/root/usr/games/mornelle" --version)" || fail "the packaged program does not run"
 [ "$packaged_version" = "Mornelle $version" ] || fail "packaged --version says '$packaged_version'"
 
 if [ "$failures" -ne 0 ]; then
