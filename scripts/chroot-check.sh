@@ -145,6 +145,8 @@ say "4. the README's package: cpack, apt install, run, purge"
 in_chroot player bash -c 'cd ~/mornelle/build/default && cpack >/dev/null && ls mornelle_*.deb'
 in_chroot root bash -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y -q /home/player/mornelle/build/default/mornelle_*.deb >/dev/null'
 in_chroot root dpkg-query -W -f='${Package} ${Version}: ${Depends}\n' mornelle
-in_chroot player bash -c 'command -v mornelle && mornelle --version'
+# A login shell, for the PATH a player has (/usr/games is in it); the
+# interface font is fontconfig's sans-serif, which must not be a mono one.
+in_chroot player bash -lc 'command -v mornelle && mornelle --version && echo "sans-serif: $(fc-match sans-serif)"'
 in_chroot root bash -c 'DEBIAN_FRONTEND=noninteractive apt-get purge -y -q mornelle >/dev/null && ! dpkg-query -W mornelle 2>/dev/null && echo purged'
 say "all passed on $release"
