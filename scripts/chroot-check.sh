@@ -16,21 +16,27 @@
 # namespace of its own, so nothing it started outlives it.
 # The committed state (HEAD) of the repository is what is tested.
 # Needs root, debootstrap and git. Usage:
-#   scripts/chroot-check.sh [--keep] [--mirror URL] RELEASE     (bookworm, trixie)
+#   scripts/chroot-check.sh [--keep] [--mirror URL] [--bases DIR] RELEASE
+# RELEASE: bookworm, trixie. With --bases, the untouched output of
+# debootstrap is kept as DIR/RELEASE.tar and unpacked from there by later
+# runs, which then skip debootstrap's long first stage; every run still
+# starts from a system nothing has run in.
 set -euo pipefail
 
 keep=false
 mirror=http://deb.debian.org/debian
+bases=""
 while (($#)); do
   case "$1" in
     --keep) keep=true; shift ;;
     --mirror) mirror="$2"; shift 2 ;;
+    --bases) bases="$2"; shift 2 ;;
     -*) echo "unknown option '$1'" >&2; exit 2 ;;
     *) break ;;
   esac
 done
 if [ $# -ne 1 ]; then
-  echo "Usage: $0 [--keep] [--mirror URL] RELEASE" >&2
+  echo "Usage: $0 [--keep] [--mirror URL] [--bases DIR] RELEASE" >&2
   exit 2
 fi
 release="$1"
@@ -41,6 +47,8 @@ done
 
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 root="$(mktemp -d "${TMPDIR:-/var/tmp}/mornelle-$release.XXXXXX")"
+# mktemp's folder is the chroot's /, which every user has to get through.
+chmod 755 "$root"
 started=$SECONDS
 mounted=()
 
@@ -98,11 +106,20 @@ in_chroot() { # in_chroot USER COMMAND...
     LANG=C.UTF-8 TERM=dumb "$@"
 }
 
-say "debootstrap $release from $mirror into $root"
-debootstrap --variant=minbase "$release" "$root" "$mirror" >"$root.debootstrap.log" 2>&1 ||
-  { tail -n 30 "$root.debootstrap.log"; rm -f "$root.debootstrap.log"; exit 1; }
-rm -f "$root.debootstrap.log"
-say "debootstrap finished"
+if [ -n "$bases" ] && [ -f "$bases/$release.tar" ]; then
+  say "unpacking the debootstrap output $bases/$release.tar into $root"
+  tar -xpf "$bases/$release.tar" -C "$root"
+else
+  say "debootstrap $release from $mirror into $root"
+  debootstrap --variant=minbase "$release" "$root" "$mirror" >"$root.debootstrap.log" 2>&1 ||
+    { tail -n 30 "$root.debootstrap.log"; rm -f "$root.debootstrap.log"; exit 1; }
+  rm -f "$root.debootstrap.log"
+  if [ -n "$bases" ]; then
+    mkdir -p "$bases"
+    tar -cpf "$bases/$release.tar.part" -C "$root" . && mv "$bases/$release.tar.part" "$bases/$release.tar"
+  fi
+fi
+say "system ready"
 
 mount_in /proc -t proc proc
 mount_in /sys -t sysfs sysfs
@@ -127,10 +144,12 @@ grep PRETTY_NAME "$root/etc/os-release"
 
 say "1. scripts/setup.sh as a user without sudo"
 set +e
-in_chroot player bash -c 'cd ~/mornelle && scripts/setup.sh'
+message="$(in_chroot player bash -c 'cd ~/mornelle && scripts/setup.sh' 2>&1)"
 status=$?
 set -e
+echo "$message"
 [ "$status" -ne 0 ] || { say "FAIL: setup.sh went on without root"; exit 1; }
+grep -q 'as root, run "apt-get install ' <<<"$message" || { say "FAIL: setup.sh did not say what to run as root"; exit 1; }
 
 say "2. ./test.sh as a user with sudo"
 in_chroot root bash -c 'apt-get update -q >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y -q sudo >/dev/null'
