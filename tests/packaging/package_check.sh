@@ -33,9 +33,10 @@ qt_libraries="$(for file in Mornelle mornelle-audio.so mornelle-print.so; do
 done | sort -u)"
 [ "$(wc -l <<<"$qt_libraries")" -ge 5 ] || fail "the packaged program links only: $qt_libraries"
 for library in $qt_libraries; do
-  path="$(ldconfig -p | awk -v lib="$library" '$1 == lib { print $NF; exit }')"
+  # awk reads to the end: leaving early would break ldconfig's pipe.
+  path="$(ldconfig -p | awk -v lib="$library" '$1 == lib && !found { found = $NF } END { print found }')"
   [ -n "$path" ] || { fail "$library is not installed here"; continue; }
-  owner="$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | cut -d: -f1 | head -n1)"
+  owner="$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | awk -F: 'NR == 1 { print $1 }')"
   [ -n "$owner" ] || { fail "no package holds $path"; continue; }
   grep -Fxq -- "$owner" "$work/depends" || fail "Depends lacks $owner (for $library)"
 done
@@ -44,6 +45,10 @@ for package in fonts-liberation2 fonts-dejavu-core qt6-translations-l10n; do
   grep -Fxq -- "$package" "$work/depends" || fail "Depends lacks $package"
 done
 dpkg-deb --info "$deb" prerm | grep -q 'Mornelle.ini' || fail "no prerm script that takes a player's files"
+# The modules are the game's, not the system's: no script runs ldconfig.
+for script in postinst postrm; do
+  dpkg-deb --info "$deb" "$script" >/dev/null 2>&1 && fail "a $script script: $(dpkg-deb --info "$deb" "$script")"
+done
 
 echo "== contents"
 dpkg-deb --contents "$deb" >"$work/contents"
