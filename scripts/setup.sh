@@ -12,7 +12,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core poppler-utils clang-format
-  desktop-file-utils appstream man-db
+  desktop-file-utils appstream man-db lintian
 )
 
 missing=()

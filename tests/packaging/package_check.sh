@@ -100,6 +100,11 @@ desktop-file-validate "$work/root/usr/share/applications/mornelle.desktop" && ec
   || fail "desktop-file-validate"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/io.github.mornelle.Mornelle.metainfo.xml" \
   || fail "appstreamcli validate"
+# Debian's own checks: informational and pedantic tags are taken as they
+# are, errors and warnings are not.
+lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 ||
+  fail "lintian: $(grep -E '^[EW]:' "$work/lintian" || cat "$work/lintian")"
+echo "lintian: $(grep -c '^[EW]:' "$work/lintian") errors and warnings"
 man_warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$work/root/usr/share/man/man6/mornelle.6.gz" 2>&1 >/dev/null)"
 [ -z "$man_warnings" ] && echo "man --warnings: no message" || fail "manual page: $man_warnings"
 # The packaged program is stripped and runs from its launcher.
