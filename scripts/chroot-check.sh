@@ -16,27 +16,30 @@
 # namespace of its own, so nothing it started outlives it.
 # The committed state (HEAD) of the repository is what is tested.
 # Needs root, debootstrap and git. Usage:
-#   scripts/chroot-check.sh [--keep] [--mirror URL] [--bases DIR] RELEASE
+#   scripts/chroot-check.sh [--keep] [--mirror URL] [--bases DIR] [--deb FILE] RELEASE
 # RELEASE: bookworm, trixie. With --bases, the untouched output of
 # debootstrap is kept as DIR/RELEASE.tar and unpacked from there by later
 # runs, which then skip debootstrap's long first stage; every run still
-# starts from a system nothing has run in.
+# starts from a system nothing has run in. With --deb, only the last step
+# runs, on that package (one built on another release, say).
 set -euo pipefail
 
 keep=false
 mirror=http://deb.debian.org/debian
 bases=""
+deb=""
 while (($#)); do
   case "$1" in
     --keep) keep=true; shift ;;
     --mirror) mirror="$2"; shift 2 ;;
     --bases) bases="$2"; shift 2 ;;
+    --deb) deb="$(realpath "$2")"; shift 2 ;;
     -*) echo "unknown option '$1'" >&2; exit 2 ;;
     *) break ;;
   esac
 done
 if [ $# -ne 1 ]; then
-  echo "Usage: $0 [--keep] [--mirror URL] [--bases DIR] RELEASE" >&2
+  echo "Usage: $0 [--keep] [--mirror URL] [--bases DIR] [--deb FILE] RELEASE" >&2
   exit 2
 fi
 release="$1"
@@ -106,6 +109,19 @@ in_chroot() { # in_chroot USER COMMAND...
     LANG=C.UTF-8 TERM=dumb "$@"
 }
 
+# Installs a package file (a path inside the chroot) with apt, runs the game
+# as the player and purges it again.
+install_package() {
+  in_chroot root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$1" >/dev/null
+  in_chroot root dpkg-query -W -f='${Package} ${Version}: ${Depends}\n' mornelle
+  # A login shell, for the PATH a player has (/usr/games is in it); the
+  # interface font is fontconfig's sans-serif, which must not be a mono one.
+  in_chroot player bash -lc 'command -v mornelle && mornelle --version && echo "sans-serif: $(fc-match sans-serif)"'
+  in_chroot root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q mornelle >/dev/null
+  in_chroot root sh -c '! dpkg-query -W mornelle 2>/dev/null && [ ! -e /usr/lib/mornelle ] && [ ! -e /usr/games/mornelle ]'
+  echo "purged: no package, no /usr/lib/mornelle, no /usr/games/mornelle"
+}
+
 if [ -n "$bases" ] && [ -f "$bases/$release.tar" ]; then
   say "unpacking the debootstrap output $bases/$release.tar into $root"
   tar -xpf "$bases/$release.tar" -C "$root"
@@ -137,6 +153,13 @@ EOF
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 echo "127.0.0.1 localhost $(cat "$root/etc/hostname" 2>/dev/null || hostname)" >"$root/etc/hosts"
 in_chroot root useradd --create-home --shell /bin/bash player
+if [ -n "$deb" ]; then
+  cp "$deb" "$root/tmp/"
+  in_chroot root bash -c 'apt-get update -q >/dev/null'
+  install_package "/tmp/$(basename "$deb")"
+  say "the package passed on $release"
+  exit 0
+fi
 git clone --quiet --no-local "$source_dir" "$root/home/player/mornelle"
 in_chroot root chown -R player:player /home/player/mornelle
 say "testing $(git -C "$source_dir" log -1 --format='%h %s')"
@@ -162,10 +185,6 @@ say "3. ./play.sh --version"
 in_chroot player bash -c 'cd ~/mornelle && ./play.sh --version'
 say "4. the README's package: cpack, apt install, run, purge"
 in_chroot player bash -c 'cd ~/mornelle/build/default && cpack >/dev/null && ls mornelle_*.deb'
-in_chroot root bash -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y -q /home/player/mornelle/build/default/mornelle_*.deb >/dev/null'
-in_chroot root dpkg-query -W -f='${Package} ${Version}: ${Depends}\n' mornelle
-# A login shell, for the PATH a player has (/usr/games is in it); the
-# interface font is fontconfig's sans-serif, which must not be a mono one.
-in_chroot player bash -lc 'command -v mornelle && mornelle --version && echo "sans-serif: $(fc-match sans-serif)"'
-in_chroot root bash -c 'DEBIAN_FRONTEND=noninteractive apt-get purge -y -q mornelle >/dev/null && ! dpkg-query -W mornelle 2>/dev/null && echo purged'
+package="$(cd "$root" && ls home/player/mornelle/build/default/mornelle_*.deb)"
+install_package "/$package"
 say "all passed on $release"
