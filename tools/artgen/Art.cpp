@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -174,6 +175,45 @@ QImage ProgramIcon(int size)
         IconCard(p, rect, suits[static_cast<std::size_t>(i)], !small);
         p.restore();
     }
+    p.end();
+    return image;
+}
+
+// The icon at menu sizes (32 px and less), drawn on the pixel grid rather
+// than shrunk: a flat felt tile and two upright cards whose edges fall on
+// whole pixels, the front one with a single heart, so that it stays crisp
+// where the large icon's fan and gradients would turn to a blur.
+QImage SmallProgramIcon(int size)
+{
+    QImage image = Transparent(size, size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double radius = size / 5.0;
+    p.setPen(QPen(QColor(8, 60, 25), 1));
+    p.setBrush(QColor(28, 122, 56));
+    p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), radius, radius);
+
+    const int w = (size * 9 + 8) / 16;
+    const int h = (size * 12 + 8) / 16;
+    const int dx = std::max(3, size / 5);
+    const int dy = std::max(1, size / 12);
+    const int x0 = (size - w - dx) / 2;
+    const int y0 = (size - h - dy) / 2;
+    const auto card = [&](int x, int y) {
+        p.setPen(QPen(QColor(60, 60, 66), 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(x + 0.5, y + 0.5, w - 1, h - 1), 1.5, 1.5);
+    };
+    card(x0, y0);
+    card(x0 + dx, y0 + dy);
+    // The card behind shows a spade in its visible strip once there is room.
+    if (dx >= 5) {
+        const double pip = dx - 2;
+        p.fillPath(SuitShape(Suit::Pique, QRectF(x0 + 1.5, y0 + 2, pip, pip)), SuitInk(Suit::Pique));
+    }
+    const int pip = w - 2 * std::max(2, w / 5);
+    const QRectF box(x0 + dx + (w - pip) / 2.0, y0 + dy + (h - pip) / 2.0, pip, pip);
+    p.fillPath(SuitShape(Suit::Coeur, box), SuitInk(Suit::Coeur));
     p.end();
     return image;
 }
@@ -438,12 +478,13 @@ bool WriteArtwork(const std::filesystem::path& folder, std::string* error)
 
 bool WriteIconTheme(const std::filesystem::path& folder, std::string* error)
 {
-    // Each size drawn at its own scale (the small ones drop the fine border),
-    // rather than one picture shrunk, so the icon stays sharp in menus.
+    // Each size drawn at its own scale (48 and 64 drop the fine border, the
+    // menu sizes have a design of their own), rather than one picture shrunk,
+    // so the icon stays sharp in menus.
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const std::filesystem::path dir = folder / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
-        if (!MakeFolder(dir, error) || !WriteEncoded(dir / "mornelle.png", EncodePng(ProgramIcon(size)), error))
-            return false;
+        const QImage icon = size <= 32 ? SmallProgramIcon(size) : ProgramIcon(size);
+        if (!MakeFolder(dir, error) || !WriteEncoded(dir / "mornelle.png", EncodePng(icon), error)) return false;
     }
     return true;
 }

@@ -17,6 +17,8 @@ namespace mornelle::art {
 // The smaller pictures (the suit markers, the placeholder and the drag
 // icon come from the window's painters).
 QImage ProgramIcon(int size);
+// The icon at 32 px and less, drawn on the pixel grid with fewer details.
+QImage SmallProgramIcon(int size);
 QImage Splash();       // 432 x 217, opaque
 QImage Logo();         // 181 x 144
 QImage ScorePanel();   // 446 x 433, 16 colours (indexed)
