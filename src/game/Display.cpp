@@ -17,7 +17,7 @@ void Game::ShowAces()
     // Input during the wait is refused, a second Show aces with it: it would
     // save the Aces' faces as the slots' pictures and leave them uncovered.
     const Operation operation(*this);
-    if (operation.Refused() || showingAces_) return;
+    if (operation.Refused()) return;
     showingAces_ = true;
     ClearHint();
 
