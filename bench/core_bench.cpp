@@ -34,7 +34,11 @@ public:
         if (it == store.end()) return std::nullopt;
         return it->second;
     }
-    void WriteStore(const std::string& name, const std::string& value) override { store[name] = value; }
+    bool UpdateStore(const std::function<void(StoreValues&)>& change) override
+    {
+        change(store);
+        return true;
+    }
     std::optional<std::string> AskText(const std::string&, const std::string&, const std::string& answer) override
     {
         return answer;

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <fstream>
 
 // Counts every malloc of the process; the allocator itself stays glibc's.
 namespace {
@@ -237,3 +238,38 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+// One accepted placement, store included: the game's note in the per-user
+// store is written at every placement. Arg: the store's size in KB (1024 is
+// the largest store that is read).
+void BM_PlacementWithStore(benchmark::State& state)
+{
+    const auto config =
+        std::filesystem::temp_directory_path() / ("mornelle-bench-config-" + std::to_string(state.range(0)));
+    std::filesystem::remove_all(config);
+    std::filesystem::create_directories(config / "Mornelle");
+    {
+        std::ofstream store(config / "Mornelle" / "Mornelle.conf");
+        store << "[Setting]\nWindows=02\n[Padding]\n";
+        const std::string line(1000, 'x');
+        for (long k = 0; k < state.range(0) - 1; ++k) store << "p" << k << "=" << line << "\n";
+    }
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.string()));
+    auto w = OpenWindow();
+    Game& game = w->game();
+    for (auto _ : state) {
+        state.PauseTiming();
+        SlotChoices choices = ChoicesForHand(game.board);
+        if (!game.board.GameInProgress || choices.count == 0) {
+            game.NewGame();
+            game.TakeFromStock(1);
+            choices = ChoicesForHand(game.board);
+        }
+        state.ResumeTiming();
+        if (choices.count > 0) game.DropOnSlot(choices.slot[0]);
+    }
+    qunsetenv("XDG_CONFIG_HOME");
+    w.reset();
+    std::filesystem::remove_all(config);
+}
+BENCHMARK(BM_PlacementWithStore)->ArgName("storeKB")->Arg(1)->Arg(1000)->Iterations(300)->Unit(benchmark::kMicrosecond);

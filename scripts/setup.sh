@@ -16,6 +16,8 @@ packages=(
   # The screen reader's test: a private session bus, the accessibility bus,
   # a display, and the AT-SPI client library Orca uses.
   dbus-daemon dbus-bin at-spi2-core xvfb python3-pyatspi
+  # The store's kill test stops the headless player at a chosen write.
+  strace
 )
 
 missing=()

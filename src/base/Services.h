@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -14,6 +16,9 @@ struct CalendarDate {
     int month = 12;
     int day = 30;
 };
+
+// The per-user store's values by name.
+using StoreValues = std::map<std::string, std::string>;
 
 enum class MessageIcon { None, Information, Exclamation, Critical, Question };
 
@@ -37,9 +42,38 @@ public:
     // Fresh entropy for seeding the shuffle.
     virtual std::uint64_t RandomSeed() = 0;
 
-    // The per-user store (application "Mornelle", section "Setting").
+    // The per-user store (application "Mornelle", section "Setting"). Its
+    // values are read once, when first asked for, and again before each
+    // change; a lookup costs no file access.
     virtual std::optional<std::string> ReadStore(const std::string& name) = 0;
-    virtual void WriteStore(const std::string& name, const std::string& value) = 0;
+    // Changes the store in one write: under a lock that every copy of the
+    // game and every headless player takes, the values are read again,
+    // `change` edits them (an erased name is removed) and they are written
+    // back whole, so a change is in the file entirely or not at all and no
+    // other writer's value is lost. Nothing is written when `change` leaves
+    // the values as they were. False when the store could not be written:
+    // the changed values are kept in memory and go out with the next write.
+    virtual bool UpdateStore(const std::function<void(StoreValues&)>& change) = 0;
+    bool WriteStore(const std::string& name, const std::string& value)
+    {
+        return UpdateStore([&](StoreValues& values) { values[name] = value; });
+    }
+    // Where the store is kept, as the player can find it.
+    virtual std::string StoreLocation() { return {}; }
+    // Why the store cannot be used (not a regular file, too large,
+    // unreadable); empty when it can. A store that cannot be used reads as
+    // empty and is never written over.
+    virtual std::string StoreProblem() { return {}; }
+
+    // A mark that a running copy of the game holds from HoldRunningMark until
+    // it drops it or ends, however it ends (the system lets go of it).
+    // Another copy tells by it that a game noted in the store under `id` is
+    // still being played. Without marks, no other copy is ever running.
+    virtual void HoldRunningMark(const std::string& /*id*/) {}
+    virtual bool RunningMarkHeld(const std::string& /*id*/) { return false; }
+    // Removes what is left of the mark of a copy that is gone, or drops this
+    // copy's own.
+    virtual void ForgetRunningMark(const std::string& /*id*/) {}
 
     // A modal input box; nullopt when the player cancels.
     virtual std::optional<std::string> AskText(const std::string& title, const std::string& prompt,

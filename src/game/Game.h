@@ -111,10 +111,13 @@ class Game {
         CalendarDate Today() override { return outside_.Today(); }
         std::uint64_t RandomSeed() override { return outside_.RandomSeed(); }
         std::optional<std::string> ReadStore(const std::string& name) override { return outside_.ReadStore(name); }
-        void WriteStore(const std::string& name, const std::string& value) override
-        {
-            outside_.WriteStore(name, value);
-        }
+        // A store that could not be written is said once.
+        bool UpdateStore(const std::function<void(StoreValues&)>& change) override;
+        std::string StoreLocation() override { return outside_.StoreLocation(); }
+        std::string StoreProblem() override { return outside_.StoreProblem(); }
+        void HoldRunningMark(const std::string& id) override { outside_.HoldRunningMark(id); }
+        bool RunningMarkHeld(const std::string& id) override { return outside_.RunningMarkHeld(id); }
+        void ForgetRunningMark(const std::string& id) override { outside_.ForgetRunningMark(id); }
         std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
                                            const std::string& defaultAnswer) override;
         bool AskYesNo(const std::string& title, const std::string& text) override;
@@ -291,6 +294,9 @@ public:
     void SaveGamesPlayed();
     // Asks for a confirmation (default No), then sets every statistic to zero.
     void ResetStatistics();
+    // The program is closing: a game in progress counts as given up, with
+    // the score shown now, as "Terminer la partie" would count it.
+    void CloseProgram();
     // The statistics window's lines, in order; "-" where there is nothing
     // to show yet (no game, no win, no numbered deal).
     std::vector<StatisticsLine> StatisticsLines() const;
@@ -371,12 +377,25 @@ private:
     // The games-played count as the store holds it now.
     std::uint64_t StoredGamesPlayed();
     // The statistics: a game that ends, a game that starts (noted in the
-    // store, so that a game left by closing the program counts as given up
-    // at the next start) and its tallies as it goes.
+    // store under this copy's id, so that a game a copy left behind, killed
+    // or crashed, counts as given up at a later start) and its tallies as
+    // it goes.
     void RecordFinishedGame(const FinishedGame& game);
-    void NoteOpenGame();
+    // The count of games played goes up and the new game's note is written,
+    // in one write.
+    void CountNewGame();
     void UpdateOpenGame();
-    void RecordGameLeftOpen();
+    FinishedGame GameSoFar() const;
+    // At start: this copy's running mark, and the games that copies no
+    // longer running left noted, each counted once.
+    void RecordGamesLeftOpen();
+    // The first store that cannot be used or written is said, once; inside
+    // an operation, once its change of state is whole.
+    void StoreNotWritten();
+    void SayStoreTrouble(TextId text);
+    void SayStoreTroubleDue();
+    // This copy's id, made and marked as running on first use.
+    const std::string& CopyId();
 
     Board board_;
     Sight sight_;
@@ -393,6 +412,9 @@ private:
     bool gamesPlayedRead_ = false;
 
     Statistics statistics_;
+    std::string copyId_; // this running copy's, for its note in the store (see CopyId)
+    bool storeTroubleSaid_ = false;
+    std::string storeMessage_; // said once the operation's change is whole
     int placedThisGame_ = 0;
     int refusedThisGame_ = 0;
 

@@ -21,18 +21,6 @@ void Game::NewGame()
     dealing_ = true;
     ++deals_;
 
-    {
-        // The count is read again just before it changes: another copy of
-        // the game may have counted its own games meanwhile, and a count
-        // that was never read (a load that stopped early) must not replace
-        // the player's.
-        FileLock lock(ScoresLockTarget());
-        gamesPlayed_ = StoredGamesPlayed();
-        gamesPlayedRead_ = true;
-        if (gamesPlayed_ < UINT64_MAX) ++gamesPlayed_;
-        SaveGamesPlayed();
-    }
-
     board_.PicScoreVisible = false;
     board_.TimerOn = false;
     ClearHint();
@@ -53,7 +41,6 @@ void Game::NewGame()
     if (!settings_.PulzzeMode) board_.direction = Undecided;
 
     ShuffleDeck();
-    if (board_.DealNumber != NoDealNumber) WriteLastDeal(services, board_.DealNumber);
     sight_ = Sight{};
     sight_.dealtRowSuits = board_.RowSuit;
     sight_.dealtDirection = board_.direction;
@@ -65,7 +52,10 @@ void Game::NewGame()
     board_.InStock.fill(true);
     board_.InStock[0] = false;
     for (int a = 1; a <= 4; ++a) ShowAcePlace(board_, a);
-    NoteOpenGame();
+    // The count is read again just before it changes, under the store's
+    // lock, with the new game's note and its deal number in the same write:
+    // another copy of the game may have counted its own games meanwhile.
+    CountNewGame();
 
     // Shown as the animation deals them: the slots, then the stock one by one.
     SetAllSlots(Picture::back());

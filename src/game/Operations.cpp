@@ -62,7 +62,10 @@ Game::Operation::Operation(Game& game) : game_(game), refused_(game.Reentered())
 Game::Operation::~Operation()
 {
     if (refused_) return;
-    if (game_.operations_ == 1) game_.FlushSounds();
+    if (game_.operations_ == 1) {
+        game_.FlushSounds();
+        game_.SayStoreTroubleDue();
+    }
     if (--game_.operations_ == 0) game_.services.OperationFinished();
 }
 

@@ -66,7 +66,7 @@ void Game::Load(WindowLoad& window)
     ClearScorePanel();
     LoadScores();
     ReadGamesPlayed();
-    RecordGameLeftOpen();
+    RecordGamesLeftOpen();
     window.ApplyBackPattern();
     SetAllSlots(Picture::back());
     ResetRowSuits();

@@ -1,69 +1,115 @@
-// The statistics: every game that ends is recorded once, however it ends.
-#include "base/AtomicFile.h"
+// The statistics: every game that starts is counted once, however it ends.
+// A game's start and its result are each one write of the store: the start
+// counts the game and notes it under this copy's id, the result adds it to
+// the statistics and clears the note. A copy killed in between leaves its
+// note, which a later start counts once as given up.
 #include "game/Game.h"
+#include "scores/GamesPlayed.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdio>
 
 namespace mornelle {
 
 namespace {
-// The game being played, as "score placed refused"; empty when none. It is
-// written when a game starts and at each placement, so that a game left by
-// closing the program is recorded as given up at the next start, with what
-// it had reached by its last move: closing cannot dodge a loss.
-constexpr const char* OpenGameKey = "StatsOpenGame";
-
-// A damaged note still records the game, with zeros for what cannot be read.
-FinishedGame ParseOpenGame(std::string_view text)
+std::string HexId(std::uint64_t value)
 {
-    FinishedGame game;
-    int* fields[] = {&game.score, &game.placed, &game.refused};
-    for (int* field : fields) {
-        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-        const std::size_t end = std::min(text.find(' '), text.size());
-        const std::string_view word = text.substr(0, end);
-        int value = 0;
-        const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-        if (ec != std::errc{} || ptr != word.data() + word.size()) return {};
-        if (field != &game.score && value < 0) return {};
-        *field = value;
-        text.remove_prefix(end);
-    }
-    return game;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
 }
 } // namespace
 
-void Game::NoteOpenGame()
+FinishedGame Game::GameSoFar() const
+{
+    const bool won = board_.PlacedCount() == SlotCount;
+    return {won, board_.Score, board_.ClockMinutes * 60 + board_.ClockSeconds, placedThisGame_, refusedThisGame_};
+}
+
+void Game::CountNewGame()
 {
     placedThisGame_ = 0;
     refusedThisGame_ = 0;
-    UpdateOpenGame();
+    const FinishedGame start = GameSoFar();
+    const std::string note = OpenGameKey(CopyId());
+    services.UpdateStore([&](StoreValues& values) {
+        const auto stored = values.find("Windows");
+        std::uint64_t count =
+            DecodeGamesPlayed(stored != values.end() ? stored->second : std::string(GamesPlayedDefaultText));
+        if (count < UINT64_MAX) ++count;
+        values["Windows"] = EncodeGamesPlayed(count);
+        values[note] = FormatOpenGame(start);
+        if (board_.DealNumber != NoDealNumber) WriteLastDeal(values, board_.DealNumber);
+        gamesPlayed_ = count;
+    });
+    gamesPlayedRead_ = true;
 }
 
 void Game::UpdateOpenGame()
 {
     if (!board_.GameInProgress) return;
-    services.WriteStore(OpenGameKey, std::to_string(board_.Score) + " " + std::to_string(placedThisGame_) + " " +
-                                         std::to_string(refusedThisGame_));
+    const std::string key = OpenGameKey(CopyId()), note = FormatOpenGame(GameSoFar());
+    services.UpdateStore([&](StoreValues& values) { values[key] = note; });
 }
 
 void Game::RecordFinishedGame(const FinishedGame& game)
 {
-    // Read again under the lock: another copy of the game may have recorded
-    // its own games meanwhile.
-    FileLock lock(ScoresLockTarget());
-    statistics_ = ReadStatistics(services);
-    RecordGame(statistics_, game);
-    WriteStatistics(services, statistics_);
-    services.WriteStore(OpenGameKey, "");
+    const std::string note = OpenGameKey(CopyId());
+    services.UpdateStore([&](StoreValues& values) {
+        statistics_ = ReadStatistics(values);
+        RecordGame(statistics_, game);
+        WriteStatistics(values, statistics_);
+        values.erase(note);
+    });
 }
 
-void Game::RecordGameLeftOpen()
+const std::string& Game::CopyId()
 {
-    const auto open = services.ReadStore(OpenGameKey);
-    if (open && !open->empty()) RecordFinishedGame(ParseOpenGame(*open));
-    else statistics_ = ReadStatistics(services);
+    if (copyId_.empty()) {
+        copyId_ = HexId(services.RandomSeed());
+        services.HoldRunningMark(copyId_);
+    }
+    return copyId_;
+}
+
+void Game::RecordGamesLeftOpen()
+{
+    const std::string& own = CopyId();
+    if (!services.StoreProblem().empty()) SayStoreTrouble(TextId::StoreUnusable);
+    std::vector<std::string> gone;
+    services.UpdateStore([&](StoreValues& values) {
+        gone.clear();
+        statistics_ = ReadStatistics(values);
+        bool counted = false;
+        for (auto it = values.begin(); it != values.end();) {
+            const std::optional<std::string> id = OpenGameId(it->first);
+            // The note of older versions (no id) has no running mark: it is
+            // counted like the note of a copy that is gone.
+            if (!id || *id == own || (!id->empty() && services.RunningMarkHeld(*id))) {
+                ++it;
+                continue;
+            }
+            if (!it->second.empty()) {
+                RecordGame(statistics_, ParseOpenGame(it->second));
+                counted = true;
+            }
+            gone.push_back(*id);
+            it = values.erase(it);
+        }
+        if (counted) WriteStatistics(values, statistics_);
+    });
+    for (const std::string& id : gone) services.ForgetRunningMark(id);
+}
+
+void Game::CloseProgram()
+{
+    const Operation operation(*this);
+    if (operation.Refused()) return;
+    if (board_.GameInProgress) {
+        RecordFinishedGame(GameSoFar());
+        board_.GameInProgress = false;
+    }
+    if (!copyId_.empty()) services.ForgetRunningMark(copyId_);
 }
 
 void Game::ResetStatistics()
@@ -71,9 +117,38 @@ void Game::ResetStatistics()
     const Operation operation(*this);
     if (operation.Refused()) return;
     if (!services.AskYesNo(Text(TextId::StatisticsTitle), Text(TextId::StatsConfirmReset))) return;
-    FileLock lock(ScoresLockTarget());
-    statistics_ = Statistics{};
-    WriteStatistics(services, statistics_);
+    services.UpdateStore([&](StoreValues& values) {
+        statistics_ = Statistics{};
+        WriteStatistics(values, statistics_);
+    });
+}
+
+void Game::SayStoreTrouble(TextId text)
+{
+    if (storeTroubleSaid_) return;
+    storeTroubleSaid_ = true;
+    std::string message = Text(text);
+    if (const std::size_t at = message.find("%1"); at != std::string::npos)
+        message.replace(at, 2, services.StoreLocation());
+    storeMessage_ = std::move(message);
+    if (operations_ == 0) SayStoreTroubleDue();
+}
+
+void Game::SayStoreTroubleDue()
+{
+    if (storeMessage_.empty()) return;
+    const std::string message = std::move(storeMessage_);
+    storeMessage_.clear();
+    services.ShowMessage(Text(TextId::StatisticsTitle), message, MessageIcon::Exclamation);
+}
+
+void Game::StoreNotWritten() { SayStoreTrouble(TextId::StoreNotWritten); }
+
+bool Game::EventGate::UpdateStore(const std::function<void(StoreValues&)>& change)
+{
+    const bool written = outside_.UpdateStore(change);
+    if (!written) game_.StoreNotWritten();
+    return written;
 }
 
 std::vector<StatisticsLine> Game::StatisticsLines() const

@@ -19,7 +19,7 @@ constexpr int UsedOffsets[] = {
     55,  56,  57,  59,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  100, 110, 111, 112, 113,
     114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135,
     136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157,
-    158, 159, 160, 161, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 185, 190};
+    158, 159, 160, 161, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 185, 190, 195, 196};
 
 using Block = std::array<std::string_view, StringOffsets>;
 
@@ -167,6 +167,10 @@ constexpr Entry FrenchEntries[] = {
     {185, "L'impression n'est pas disponible : le fichier %1 manque ou est endommagé. Réinstallez le jeu pour la "
           "retrouver."},
     {190, "Partie en cours : ce choix s'appliquera à partir de la prochaine donne."},
+    {195, "Les statistiques et les options n'ont pas pu être enregistrées dans « %1 ». Elles restent en mémoire et "
+          "seront réécrites à la prochaine occasion."},
+    {196, "« %1 » n'est pas un fichier lisible ou dépasse 1 Mo : les statistiques et les options repartent de leurs "
+          "valeurs par défaut pour cette session, et ce fichier ne sera pas modifié."},
 };
 
 constexpr Entry EnglishEntries[] = {
@@ -300,6 +304,10 @@ constexpr Entry EnglishEntries[] = {
     {181, "Replay"},
     {185, "Printing is not available: the file %1 is missing or damaged. Reinstall the game to get it back."},
     {190, "Game in progress: this choice applies from the next deal."},
+    {195, "The statistics and options could not be saved to \"%1\". They are kept in memory and will be written at the "
+          "next opportunity."},
+    {196, "\"%1\" is not a readable file or is larger than 1 MB: the statistics and options start from their defaults "
+          "for this session, and the file will not be changed."},
 };
 
 constexpr Entry GermanEntries[] = {
@@ -435,6 +443,10 @@ constexpr Entry GermanEntries[] = {
     {185, "Drucken ist nicht verfügbar: Die Datei %1 fehlt oder ist beschädigt. Installieren Sie das Spiel neu, um "
           "wieder drucken zu können."},
     {190, "Laufendes Spiel: Diese Wahl gilt ab dem nächsten Spiel."},
+    {195, "Die Statistik und die Optionen konnten nicht in „%1“ gespeichert werden. Sie bleiben im Speicher und werden "
+          "bei der nächsten Gelegenheit geschrieben."},
+    {196, "„%1“ ist keine lesbare Datei oder größer als 1 MB: Statistik und Optionen beginnen in dieser Sitzung mit "
+          "ihren Standardwerten, und die Datei wird nicht verändert."},
 };
 
 // Offset 57 holds the English text in this block; it is kept as it is.
@@ -570,6 +582,10 @@ constexpr Entry ItalianEntries[] = {
     {181, "Rivedi"},
     {185, "La stampa non è disponibile: il file %1 manca o è danneggiato. Reinstalla il gioco per ripristinarla."},
     {190, "Partita in corso: questa scelta vale dalla prossima smazzata."},
+    {195, "Le statistiche e le opzioni non sono state salvate in «%1». Restano in memoria e saranno scritte alla "
+          "prossima occasione."},
+    {196, "«%1» non è un file leggibile o supera 1 MB: statistiche e opzioni ripartono dai valori predefiniti per "
+          "questa sessione, e il file non sarà modificato."},
 };
 
 // Offsets 56, 57 and 59 hold the English texts in this block; they are kept
@@ -706,6 +722,10 @@ constexpr Entry PortugueseEntries[] = {
     {185,
      "A impressão não está disponível: o ficheiro %1 falta ou está danificado. Reinstale o jogo para a recuperar."},
     {190, "Jogo em curso: esta escolha aplica-se a partir da próxima distribuição."},
+    {195, "Não foi possível guardar as estatísticas e as opções em «%1». Ficam em memória e serão escritas na próxima "
+          "ocasião."},
+    {196, "«%1» não é um ficheiro legível ou tem mais de 1 MB: as estatísticas e as opções começam com os valores "
+          "predefinidos nesta sessão, e o ficheiro não será alterado."},
 };
 
 constexpr Entry SpanishEntries[] = {
@@ -839,6 +859,10 @@ constexpr Entry SpanishEntries[] = {
     {181, "Volver a ver"},
     {185, "La impresión no está disponible: el archivo %1 falta o está dañado. Reinstale el juego para recuperarla."},
     {190, "Partida en curso: esta opción se aplica a partir del próximo reparto."},
+    {195, "No se pudieron guardar las estadísticas y las opciones en «%1». Se conservan en memoria y se escribirán en "
+          "la próxima ocasión."},
+    {196, "«%1» no es un archivo legible o supera 1 MB: las estadísticas y las opciones parten de sus valores "
+          "predeterminados en esta sesión, y el archivo no se modificará."},
 };
 
 // The original table (offsets below 100) was written within Latin-1, so its
@@ -977,6 +1001,10 @@ constexpr Entry PolishEntries[] = {
     {185,
      "Drukowanie jest niedostępne: brakuje pliku %1 lub jest uszkodzony. Zainstaluj grę ponownie, aby je przywrócić."},
     {190, "Trwa partia: ten wybór obowiązuje od następnego rozdania."},
+    {195,
+     "Nie udało się zapisać statystyk i opcji w „%1”. Pozostają w pamięci i zostaną zapisane przy następnej okazji."},
+    {196, "„%1” nie jest czytelnym plikiem lub ma ponad 1 MB: statystyki i opcje zaczynają od wartości domyślnych w "
+          "tej sesji, a plik nie zostanie zmieniony."},
 };
 
 // In the order of `Languages`.

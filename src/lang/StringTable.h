@@ -136,6 +136,9 @@ enum class TextId : int {
     PrintingUnavailable = 185, // %1: the module's file
     // The preferences saved during a game.
     PuzzleFromNextDeal = 190,
+    // The per-user store (statistics and options) that cannot be used.
+    StoreNotWritten = 195, // %1: the store's file
+    StoreUnusable = 196,   // %1: the store's file
 };
 
 // The text of `offset` in the language whose first id is `languageBase`

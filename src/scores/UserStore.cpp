@@ -1,5 +1,7 @@
 #include "scores/UserStore.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -96,22 +98,58 @@ std::optional<std::uint32_t> ReadLastDeal(Services& services)
     return static_cast<std::uint32_t>(*value);
 }
 
-void WriteLastDeal(Services& services, std::uint32_t number)
-{
-    services.WriteStore(LastDealKey, std::to_string(number));
-}
+void WriteLastDeal(StoreValues& values, std::uint32_t number) { values[LastDealKey] = std::to_string(number); }
 
-Statistics ReadStatistics(Services& services)
+Statistics ReadStatistics(const StoreValues& values)
 {
     Statistics s;
     for (const StoredValue& v : StoredValues)
-        if (const auto text = services.ReadStore(v.key)) s.*v.member = ParseStoredNumber(*text, v.allowNegative);
+        if (const auto it = values.find(v.key); it != values.end())
+            s.*v.member = ParseStoredNumber(it->second, v.allowNegative);
     return s;
 }
 
-void WriteStatistics(Services& services, const Statistics& s)
+void WriteStatistics(StoreValues& values, const Statistics& s)
 {
-    for (const StoredValue& v : StoredValues) services.WriteStore(v.key, std::to_string(s.*v.member));
+    for (const StoredValue& v : StoredValues) values[v.key] = std::to_string(s.*v.member);
+}
+
+namespace {
+constexpr std::string_view OpenGamePrefix = "StatsOpenGame";
+} // namespace
+
+std::string OpenGameKey(const std::string& copyId) { return std::string(OpenGamePrefix) + "_" + copyId; }
+
+std::optional<std::string> OpenGameId(const std::string& name)
+{
+    if (name == OpenGamePrefix) return std::string();
+    if (name.size() <= OpenGamePrefix.size() + 1 || name.compare(0, OpenGamePrefix.size(), OpenGamePrefix) != 0 ||
+        name[OpenGamePrefix.size()] != '_')
+        return std::nullopt;
+    return name.substr(OpenGamePrefix.size() + 1);
+}
+
+std::string FormatOpenGame(const FinishedGame& game)
+{
+    return std::to_string(game.score) + " " + std::to_string(game.placed) + " " + std::to_string(game.refused);
+}
+
+FinishedGame ParseOpenGame(std::string_view text)
+{
+    FinishedGame game;
+    int* fields[] = {&game.score, &game.placed, &game.refused};
+    for (int* field : fields) {
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        const std::size_t end = std::min(text.find(' '), text.size());
+        const std::string_view word = text.substr(0, end);
+        int value = 0;
+        const auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (ec != std::errc{} || ptr != word.data() + word.size()) return {};
+        if (field != &game.score && value < 0) return {};
+        *field = value;
+        text.remove_prefix(end);
+    }
+    return game;
 }
 
 } // namespace mornelle

@@ -34,11 +34,25 @@ void WriteSwitch(Services& services, UserSwitch which, bool on);
 // The number of the last deal dealt, so that it can be replayed after a
 // restart; nullopt when there is none or the value is not a deal number.
 std::optional<std::uint32_t> ReadLastDeal(Services& services);
-void WriteLastDeal(Services& services, std::uint32_t number);
+void WriteLastDeal(StoreValues& values, std::uint32_t number);
 
-// The statistics as the store holds them now; a missing or damaged value
-// reads as zero.
-Statistics ReadStatistics(Services& services);
-void WriteStatistics(Services& services, const Statistics& stats);
+// The statistics as the store's values hold them; a missing or damaged
+// value reads as zero.
+Statistics ReadStatistics(const StoreValues& values);
+void WriteStatistics(StoreValues& values, const Statistics& stats);
+
+// The note of a game being played, one per running copy of the game, under
+// a name that holds the copy's own id: a game that ends clears its note in
+// the same write that records it, so a note left in the store is a game
+// that was never recorded. The note holds what the game had reached (score,
+// placements, refused drops), so that a game a copy left behind counts with
+// what it had reached.
+std::string OpenGameKey(const std::string& copyId);
+// The id of a note's name; nullopt for any other name. The note of older
+// versions, shared by every copy, has the empty id.
+std::optional<std::string> OpenGameId(const std::string& name);
+std::string FormatOpenGame(const FinishedGame& game);
+// A damaged note still counts the game, with zeros for what cannot be read.
+FinishedGame ParseOpenGame(std::string_view text);
 
 } // namespace mornelle

@@ -499,6 +499,8 @@ void MainWindow::closeEvent(QCloseEvent* e)
     }
     if (splash_) splash_->close();
     if (prefs_) prefs_->close();
+    // A game in progress counts now, with the score the window shows.
+    if (game_) game_->CloseProgram();
     e->accept();
 }
 

@@ -6,11 +6,15 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QThread>
 #include <QWidget>
 
@@ -21,9 +25,54 @@ namespace mornelle {
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// The store through QSettings, which keeps its format and the values of
+// other sections as they are; the cache only hands it regular files within
+// the size limit.
+class SettingsMedium : public StoreMedium {
+public:
+    explicit SettingsMedium(QString path) : path_(std::move(path)) {}
+    std::filesystem::path File() const override { return QFile::encodeName(path_).toStdString(); }
+    std::optional<StoreValues> Read(std::string& problem) override
+    {
+        QSettings s(path_, QSettings::IniFormat);
+        s.sync();
+        if (s.status() != QSettings::NoError) {
+            problem = s.status() == QSettings::FormatError ? "damaged" : "cannot be read";
+            return std::nullopt;
+        }
+        StoreValues values;
+        s.beginGroup(QStringLiteral("Setting"));
+        for (const QString& key : s.childKeys()) values[key.toStdString()] = s.value(key).toString().toStdString();
+        return values;
+    }
+    bool Write(const StoreValues& values, const StoreValues& before) override
+    {
+        QSettings s(path_, QSettings::IniFormat);
+        s.beginGroup(QStringLiteral("Setting"));
+        for (const auto& [name, value] : before)
+            if (!values.count(name)) s.remove(Q(name));
+        for (const auto& [name, value] : values) {
+            const auto old = before.find(name);
+            if (old == before.end() || old->second != value) s.setValue(Q(name), Q(value));
+        }
+        s.endGroup();
+        s.sync();
+        return s.status() == QSettings::NoError;
+    }
+
+private:
+    QString path_;
+};
+
+std::filesystem::path StoreFolder()
+{
+    return QFile::encodeName(QFileInfo(QtServices::StorePath()).path()).toStdString();
+}
 } // namespace
 
-QtServices::QtServices(std::function<SoundOutput*()> player) : player_(std::move(player))
+QtServices::QtServices(std::function<SoundOutput*()> player)
+    : player_(std::move(player)), store_(std::make_unique<SettingsMedium>(StorePath()), StoreFolder()),
+      marks_(StoreFolder() / "running")
 {
     clock_.start();
     wake_.setSingleShot(true);
@@ -80,23 +129,25 @@ CalendarDate QtServices::Today()
 
 std::uint64_t QtServices::RandomSeed() { return QRandomGenerator::system()->generate64(); }
 
-std::optional<std::string> QtServices::ReadStore(const std::string& name)
+QString QtServices::StorePath()
 {
-    QSettings s(QStringLiteral("Mornelle"), QStringLiteral("Mornelle"));
-    s.sync(); // what another copy of the game wrote since
-    s.beginGroup(QStringLiteral("Setting"));
-    const QVariant v = s.value(Q(name));
-    if (!v.isValid()) return std::nullopt;
-    return v.toString().toStdString();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Mornelle/Mornelle.conf");
 }
 
-void QtServices::WriteStore(const std::string& name, const std::string& value)
-{
-    QSettings s(QStringLiteral("Mornelle"), QStringLiteral("Mornelle"));
-    s.beginGroup(QStringLiteral("Setting"));
-    s.setValue(Q(name), Q(value));
-    s.sync();
-}
+std::optional<std::string> QtServices::ReadStore(const std::string& name) { return store_.Read(name); }
+
+bool QtServices::UpdateStore(const std::function<void(StoreValues&)>& change) { return store_.Update(change); }
+
+std::string QtServices::StoreLocation() { return QDir::toNativeSeparators(StorePath()).toStdString(); }
+
+std::string QtServices::StoreProblem() { return store_.Problem(); }
+
+void QtServices::HoldRunningMark(const std::string& id) { marks_.Hold(id); }
+
+bool QtServices::RunningMarkHeld(const std::string& id) { return marks_.Held(id); }
+
+void QtServices::ForgetRunningMark(const std::string& id) { marks_.Forget(id); }
 
 std::optional<std::string> QtServices::AskText(const std::string& title, const std::string& prompt,
                                                const std::string& defaultAnswer)

@@ -2,9 +2,12 @@
 // loop, dialogs, sound and per-user store.
 #pragma once
 
+#include "base/RunningMarks.h"
 #include "base/Services.h"
+#include "base/StoreCache.h"
 
 #include <QElapsedTimer>
+#include <QString>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
@@ -39,10 +42,17 @@ public:
     void SleepMs(int ms) override;
     CalendarDate Today() override;
     std::uint64_t RandomSeed() override;
+    // The store is "Mornelle.conf" in the user's configuration folder, as
+    // QSettings("Mornelle", "Mornelle") names it, section "Setting".
     std::optional<std::string> ReadStore(const std::string& name) override;
-    void WriteStore(const std::string& name, const std::string& value) override;
-    // How many values have been written to the store: a value read from it
-    // may be kept until this changes.
+    bool UpdateStore(const std::function<void(StoreValues&)>& change) override;
+    std::string StoreLocation() override;
+    std::string StoreProblem() override;
+    void HoldRunningMark(const std::string& id) override;
+    bool RunningMarkHeld(const std::string& id) override;
+    void ForgetRunningMark(const std::string& id) override;
+    // The store's file.
+    static QString StorePath();
     std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
                                        const std::string& defaultAnswer) override;
     bool AskYesNo(const std::string& title, const std::string& text) override;
@@ -58,6 +68,8 @@ private:
     QElapsedTimer clock_;
     QTimer wake_;
     std::int64_t repaintedFor_ = -1;
+    StoreCache store_;
+    RunningMarks marks_;
 };
 
 } // namespace mornelle

@@ -244,6 +244,15 @@ TEST(StatisticsTest, ADamagedStoredValueReadsAsZero)
 
 using StatisticsGameTest = GameFixture;
 
+// The notes of the games being played, one per running copy.
+std::vector<std::string> OpenGameNotes(const FakeServices& services)
+{
+    std::vector<std::string> notes;
+    for (const auto& [name, value] : services.store)
+        if (OpenGameId(name)) notes.push_back(value);
+    return notes;
+}
+
 TEST_F(StatisticsGameTest, DamagedStoredStatisticsReadAsZeroAndAreMendedByTheNextGame)
 {
     services.store["StatsPlayed"] = "douze";
@@ -260,7 +269,7 @@ TEST_F(StatisticsGameTest, DamagedStoredStatisticsReadAsZeroAndAreMendedByTheNex
     EXPECT_EQ(game.statistics.placed, 0);
     EXPECT_EQ(game.statistics.refused, 7);
     EXPECT_EQ(services.store["StatsPlayed"], "1");
-    EXPECT_EQ(services.store["StatsOpenGame"], "");
+    EXPECT_EQ(services.store.count("StatsOpenGame"), 0u);
     // The older per-user values are not touched.
     EXPECT_EQ(services.store.count("LastName"), 0u);
 }
@@ -285,11 +294,11 @@ TEST_F(StatisticsGameTest, EveryWayAGameEndsIsRecordedOnce)
     game.DropOnSlot(1);
     game.DropOnSlot(2);
     game.ShowHint();
-    EXPECT_EQ(services.store["StatsOpenGame"], "35 2 0"); // 40 - 5, two placed, none refused
+    EXPECT_EQ(OpenGameNotes(services), std::vector<std::string>{"35 2 0"}); // 40 - 5, two placed, none refused
     game.EndGameNow();
     expected = {2, 1, wonScore, 65, wonScore + 35, 0, 1, 50, 1};
     EXPECT_EQ(game.statistics, expected);
-    EXPECT_EQ(ReadStatistics(services), expected);
+    EXPECT_EQ(ReadStatistics(services.store), expected);
 
     // Left by closing: the program ends in the middle of a game; the next
     // start records it as given up, with what its last move had reached.
@@ -298,6 +307,9 @@ TEST_F(StatisticsGameTest, EveryWayAGameEndsIsRecordedOnce)
     game.DropOnSlot(1);
     game.DropOnSlot(7);
     {
+        // The copy that played it is gone: its running mark with it.
+        services.Marks().clear();
+        services.seed = 777;
         Game next(services, Folders{folder, folder});
         next.Load();
         expected = {3, 1, wonScore, 65, wonScore + 35 + 15, 0, 1, 51, 2};

@@ -793,7 +793,10 @@ TEST_F(ProtocolTest, NumberedDealsHintsAndStatisticsThroughTheCommands)
     auto reread = headless::OpenStoreFile(file, why);
     ASSERT_TRUE(reread) << why;
     EXPECT_EQ(reread->values["StatsPlayed"], "1");
-    EXPECT_EQ(reread->values["StatsOpenGame"], "0 0 0");
+    std::vector<std::string> notes;
+    for (const auto& [name, value] : reread->values)
+        if (OpenGameId(name)) notes.push_back(value);
+    EXPECT_EQ(notes, std::vector<std::string>{"0 0 0"});
     Restart(std::move(*reread));
     state = Run("state");
     EXPECT_EQ(Member(Member(state, "statistics"), "played"), "2");
@@ -837,6 +840,25 @@ TEST_F(ProtocolTest, TheNewCommandsRefuseWhatIsNotTheirs)
     err.str("");
     Run("hint");
     EXPECT_NE(err.str().find("hint: MnHint is disabled"), std::string::npos);
+}
+
+} // namespace
+} // namespace mornelle::testing
+
+namespace mornelle::testing {
+namespace {
+
+// A line's bytes reach stderr escaped: a NUL no longer cuts the error line
+// short and an escape sequence cannot act on the terminal.
+TEST_F(ProtocolTest, ErrorLinesEscapeEveryControlByte)
+{
+    using namespace std::string_literals;
+    Run("fo\0o\x1b[31m"s);
+    Run("drop 4\0x"s);
+    const std::string text = err.str();
+    EXPECT_NE(text.find("error: unknown command \"fo\\x00o\\x1b[31m\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("not \"4\\x00x\"\n"), std::string::npos) << text;
+    for (const char c : text) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
 }
 
 } // namespace

@@ -7,13 +7,25 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace mornelle::testing {
 
+// A per-user store and running marks that several fakes can share, as
+// copies of the game share the user's.
+struct FakeStore {
+    std::map<std::string, std::string> values;
+    std::set<std::string> marks; // held by a running copy
+};
+
 class FakeServices : public Services {
 public:
+    FakeServices() = default;
+    explicit FakeServices(std::shared_ptr<FakeStore> sharedStore) : shared(std::move(sharedStore)) {}
+
     std::vector<std::string> sounds; // paths handed to StartSound
     std::vector<int> sleeps;         // blocking pauses, in ms
     std::int64_t clockMs = 1000;
@@ -27,7 +39,11 @@ public:
     std::deque<std::function<void()>> inputWhileEventsRun;
     CalendarDate today{2026, 12, 13};
     std::uint64_t seed = 12345;
-    std::map<std::string, std::string> store;
+    std::map<std::string, std::string> store;           // when no store is shared
+    std::shared_ptr<FakeStore> shared;                  // when set, the store and marks used
+    bool storeWritable = true;                          // false: every write fails, the values stay in memory
+    int storeWrites = 0;                                // writes that changed the store
+    std::string storeProblem;                           // the store cannot be used at all
     std::deque<std::optional<std::string>> nameAnswers; // empty: answers with the default
     struct Asked {
         std::string title, prompt, defaultAnswer;
@@ -66,13 +82,29 @@ public:
     }
     CalendarDate Today() override { return today; }
     std::uint64_t RandomSeed() override { return seed; }
+    std::map<std::string, std::string>& Values() { return shared ? shared->values : store; }
+    std::set<std::string>& Marks() { return shared ? shared->marks : marks_; }
     std::optional<std::string> ReadStore(const std::string& name) override
     {
-        auto it = store.find(name);
-        if (it == store.end()) return std::nullopt;
+        auto it = Values().find(name);
+        if (it == Values().end()) return std::nullopt;
         return it->second;
     }
-    void WriteStore(const std::string& name, const std::string& value) override { store[name] = value; }
+    bool UpdateStore(const std::function<void(StoreValues&)>& change) override
+    {
+        StoreValues changed = Values();
+        change(changed);
+        if (changed == Values()) return storeProblem.empty();
+        Values() = std::move(changed);
+        if (!storeWritable || !storeProblem.empty()) return false;
+        ++storeWrites;
+        return true;
+    }
+    std::string StoreLocation() override { return "/home/player/.config/Mornelle/Mornelle.conf"; }
+    std::string StoreProblem() override { return storeProblem; }
+    void HoldRunningMark(const std::string& id) override { Marks().insert(id); }
+    bool RunningMarkHeld(const std::string& id) override { return Marks().count(id) > 0; }
+    void ForgetRunningMark(const std::string& id) override { Marks().erase(id); }
     std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
                                        const std::string& defaultAnswer) override
     {
@@ -100,6 +132,7 @@ public:
     void OperationFinished() override { ++operationsFinished; }
 
 private:
+    std::set<std::string> marks_;
     void DeliverInput()
     {
         if (inputWhileEventsRun.empty()) return;

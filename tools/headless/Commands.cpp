@@ -1,6 +1,7 @@
 #include "headless/Commands.h"
 
 #include "headless/StateJson.h"
+#include "headless/TextEscape.h"
 
 #include "analysis/DealReview.h"
 
@@ -13,8 +14,10 @@ namespace mornelle::headless {
 
 namespace {
 
-struct CommandError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+// A command's error; its text may hold any byte the player typed (what()
+// would stop at a NUL), and is written with every control byte escaped.
+struct CommandError {
+    std::string message;
 };
 
 using Args = std::vector<std::string_view>;
@@ -324,12 +327,12 @@ std::string RunLine(Session& session, std::string_view line, std::ostream& err)
         try {
             command->run(session, args);
         } catch (const CommandError& e) {
-            err << "error: " << words[0] << ": " << e.what() << '\n';
+            err << "error: " << EscapeControls(words[0]) << ": " << EscapeControls(e.message) << '\n';
         }
         if (!keepsChances && session.game.ShowChances())
             session.chances = analysis::EstimateChances(session.game.board, session.game.sight, 0);
     } else {
-        err << "error: unknown command \"" << words[0] << "\"\n";
+        err << "error: unknown command \"" << EscapeControls(words[0]) << "\"\n";
     }
 
     ReportMessages(session, err);

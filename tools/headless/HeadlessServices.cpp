@@ -29,23 +29,73 @@ std::uint64_t HeadlessServices::RandomSeed()
     return (std::uint64_t{device()} << 32) | device();
 }
 
+namespace {
+class StoreFileMedium : public StoreMedium {
+public:
+    explicit StoreFileMedium(std::filesystem::path file) : file_(std::move(file)) {}
+    std::filesystem::path File() const override { return file_; }
+    std::optional<StoreValues> Read(std::string& problem) override
+    {
+        const auto bytes = ReadFileWhole(file_, StoreSizeLimit);
+        if (!bytes) return std::nullopt;
+        return ParseStoreText(*bytes, problem);
+    }
+    bool Write(const StoreValues& values, const StoreValues&) override
+    {
+        return WriteFileWhole(file_, FormatStoreText(values));
+    }
+
+private:
+    std::filesystem::path file_;
+};
+} // namespace
+
+void HeadlessServices::UseStore(PerUserStore given)
+{
+    store = std::move(given);
+    cache_.reset();
+    marks_.reset();
+    if (store.file.empty()) return;
+    // What writes killed between naming their temporary file and renaming
+    // it left beside the file.
+    RemoveLeftoverTemporaries(store.file);
+    const std::filesystem::path folder = store.file.has_parent_path() ? store.file.parent_path() : ".";
+    cache_ = std::make_unique<StoreCache>(std::make_unique<StoreFileMedium>(store.file), folder);
+    marks_ = std::make_unique<RunningMarks>(store.file.string() + ".running");
+    store.values = cache_->Values();
+}
+
 std::optional<std::string> HeadlessServices::ReadStore(const std::string& name)
 {
-    // Read again: another player on the same store file may have changed it.
-    std::string ignored;
-    if (auto now = store.file.empty() ? std::nullopt : OpenStoreFile(store.file, ignored)) store.values = now->values;
+    if (cache_) return cache_->Read(name);
     const auto it = store.values.find(name);
     if (it == store.values.end()) return std::nullopt;
     return it->second;
 }
 
-void HeadlessServices::WriteStore(const std::string& name, const std::string& value)
+bool HeadlessServices::UpdateStore(const std::function<void(StoreValues&)>& change)
 {
-    store.values[name] = value;
-    if (store.file.empty()) return;
-    std::string error;
-    if (!WriteFileWhole(store.file, FormatStoreText(store.values), &error))
-        problems.push_back("the store file was not written: " + error);
+    if (!cache_) {
+        change(store.values);
+        return true;
+    }
+    const bool written = cache_->Update(change);
+    store.values = cache_->Values();
+    return written;
+}
+
+std::string HeadlessServices::StoreProblem() { return cache_ ? cache_->Problem() : std::string(); }
+
+void HeadlessServices::HoldRunningMark(const std::string& id)
+{
+    if (marks_) marks_->Hold(id);
+}
+
+bool HeadlessServices::RunningMarkHeld(const std::string& id) { return marks_ && marks_->Held(id); }
+
+void HeadlessServices::ForgetRunningMark(const std::string& id)
+{
+    if (marks_) marks_->Forget(id);
 }
 
 std::optional<std::string> HeadlessServices::AskText(const std::string& title, const std::string& text,

@@ -3,9 +3,12 @@
 
 #include "headless/StoreFile.h"
 
+#include "base/RunningMarks.h"
 #include "base/Services.h"
+#include "base/StoreCache.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,8 +26,9 @@ class HeadlessServices : public Services {
 public:
     std::vector<std::string> soundsStarted;
     std::vector<std::string> messages;
-    // Troubles of the tool itself (a store file that cannot be written).
+    // Troubles of the tool itself.
     std::vector<std::string> problems;
+    // The store: its file, and its values as last read or written.
     PerUserStore store;
     std::int64_t clockMs = 0;
     // The answer of the next name box: a text, or nullopt for Cancel. When
@@ -44,12 +48,25 @@ public:
     void SleepMs(int ms) override { clockMs += ms; }
     CalendarDate Today() override;
     std::uint64_t RandomSeed() override;
+    // A store with a file is read, locked and written as the window's is,
+    // so that players sharing it lose nothing; its running marks are kept
+    // in the folder "<file>.running". Without a file it lives in memory.
+    void UseStore(PerUserStore given);
     std::optional<std::string> ReadStore(const std::string& name) override;
-    void WriteStore(const std::string& name, const std::string& value) override;
+    bool UpdateStore(const std::function<void(StoreValues&)>& change) override;
+    std::string StoreLocation() override { return store.file.string(); }
+    std::string StoreProblem() override;
+    void HoldRunningMark(const std::string& id) override;
+    bool RunningMarkHeld(const std::string& id) override;
+    void ForgetRunningMark(const std::string& id) override;
     std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
                                        const std::string& defaultAnswer) override;
     bool AskYesNo(const std::string& title, const std::string& text) override;
     void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override;
+
+private:
+    std::unique_ptr<StoreCache> cache_;
+    std::unique_ptr<RunningMarks> marks_;
 };
 
 } // namespace mornelle::headless

@@ -61,6 +61,26 @@ std::string QuoteText(std::string_view text, EscapeStyle style)
     return out;
 }
 
+std::string EscapeControls(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!NeedsEscape(byte, EscapeStyle::StoreFile)) {
+            out += c;
+        } else if (const auto letter = ShortEscapeLetter(c)) {
+            out += '\\';
+            out += *letter;
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+            out += hex;
+        }
+    }
+    return out;
+}
+
 std::optional<char> ShortEscapeByte(char letter)
 {
     for (const auto& [escaped, shortLetter] : ShortEscapes)

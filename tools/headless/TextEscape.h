@@ -19,6 +19,11 @@ enum class EscapeStyle { Json, StoreFile };
 // (the texts are UTF-8).
 std::string QuoteText(std::string_view text, EscapeStyle style);
 
+// `text` with every control byte escaped as the store file escapes it (\n,
+// \t, \xHH ...) and every other byte as it is: for a line on stderr, where
+// no byte of the player's input may act on the terminal or cut the line.
+std::string EscapeControls(std::string_view text);
+
 // The byte that a short escape's letter stands for ('n' gives a line
 // feed); nullopt for a letter that is not one of the five.
 std::optional<char> ShortEscapeByte(char letter);

@@ -102,17 +102,9 @@ int main(int argc, char** argv)
         }
     }
 
-    mornelle::headless::PerUserStore store;
-    if (!storeFile.empty()) {
-        std::string error;
-        auto opened = mornelle::headless::OpenStoreFile(storeFile, error);
-        if (!opened) {
-            // Starting anyway would overwrite the file at the first new game.
-            std::cerr << "mornelle-headless: " << error << "\n";
-            return 2;
-        }
-        store = std::move(*opened);
-    }
+    // A store that cannot be used is said by the game's start, which then
+    // plays on with the values in memory and never writes over the file.
+    mornelle::headless::PerUserStore store{storeFile, {}};
 
     const bool temporary = folder.empty();
     if (temporary) {
@@ -140,6 +132,10 @@ int main(int argc, char** argv)
             const std::string state = mornelle::headless::RunLine(session, line, std::cerr);
             if (!state.empty()) std::cout << state << '\n' << std::flush;
         }
+        // The end of the input closes the program, as the window's close
+        // does: a game in progress counts as given up.
+        session.game.CloseProgram();
+        mornelle::headless::ReportMessages(session, std::cerr);
         if (!std::cout) status = 1;
     }
 

@@ -1,0 +1,75 @@
+#include "base/RunningMarks.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace mornelle {
+
+namespace {
+// A mark's name comes from the store, which anybody may edit: only plain
+// names are used as file names, so no name can reach outside the folder.
+bool PlainName(const std::string& id)
+{
+    if (id.empty() || id.size() > 64) return false;
+    for (char c : id)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+    return true;
+}
+} // namespace
+
+RunningMarks::RunningMarks(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+RunningMarks::~RunningMarks()
+{
+    for (const auto& [id, fd] : held_) {
+        ::unlink(PathOf(id).c_str());
+        ::close(fd);
+    }
+}
+
+std::filesystem::path RunningMarks::PathOf(const std::string& id) const { return folder_ / (id + ".running"); }
+
+bool RunningMarks::Hold(const std::string& id)
+{
+    if (!PlainName(id) || held_.count(id)) return held_.count(id) > 0;
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    const int fd = ::open(PathOf(id).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    held_[id] = fd;
+    return true;
+}
+
+bool RunningMarks::Held(const std::string& id) const
+{
+    if (held_.count(id)) return true;
+    if (!PlainName(id)) return false;
+    const int fd = ::open(PathOf(id).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int result = 0;
+    while ((result = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
+    const bool held = result != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+void RunningMarks::Forget(const std::string& id)
+{
+    if (!PlainName(id)) return;
+    if (const auto it = held_.find(id); it != held_.end()) {
+        ::unlink(PathOf(id).c_str());
+        ::close(it->second);
+        held_.erase(it);
+        return;
+    }
+    // Only a mark nobody holds: a copy that started since keeps its own.
+    if (!Held(id)) ::unlink(PathOf(id).c_str());
+}
+
+} // namespace mornelle

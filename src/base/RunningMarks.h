@@ -1,0 +1,34 @@
+// Marks that tell which copies of the game are running: a file per mark in
+// one folder, locked (flock) by the copy that holds it for as long as it
+// runs. The system lets go of the lock when the process ends, however it
+// ends, so a mark no one holds belongs to a copy that is gone.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace mornelle {
+
+class RunningMarks {
+public:
+    explicit RunningMarks(std::filesystem::path folder);
+    ~RunningMarks();
+    RunningMarks(const RunningMarks&) = delete;
+    RunningMarks& operator=(const RunningMarks&) = delete;
+
+    // False when the mark could not be made (a folder that cannot be
+    // written): other copies then take this copy for gone.
+    bool Hold(const std::string& id);
+    // Held by a running process, this one included.
+    bool Held(const std::string& id) const;
+    // Removes the mark's file; drops it first when this copy holds it.
+    void Forget(const std::string& id);
+
+private:
+    std::filesystem::path PathOf(const std::string& id) const;
+    std::filesystem::path folder_;
+    std::map<std::string, int> held_;
+};
+
+} // namespace mornelle
