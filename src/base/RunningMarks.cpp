@@ -1,5 +1,7 @@
 #include "base/RunningMarks.h"
 
+#include "base/AtomicFile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -57,6 +59,21 @@ bool RunningMarks::Held(const std::string& id) const
     const bool held = result != 0 && errno == EWOULDBLOCK;
     ::close(fd);
     return held;
+}
+
+bool RunningMarks::Note(const std::string& id, const std::string& text)
+{
+    const auto it = held_.find(id);
+    if (it == held_.end()) return false;
+    // The file is tiny: the new text replaces the old in one write.
+    return ::pwrite(it->second, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()) &&
+           ::ftruncate(it->second, static_cast<off_t>(text.size())) == 0;
+}
+
+std::optional<std::string> RunningMarks::NoteOf(const std::string& id) const
+{
+    if (!PlainName(id)) return std::nullopt;
+    return ReadFileWhole(PathOf(id), 256);
 }
 
 void RunningMarks::Forget(const std::string& id)

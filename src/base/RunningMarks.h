@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace mornelle {
@@ -24,6 +25,13 @@ public:
     bool Held(const std::string& id) const;
     // Removes the mark's file; drops it first when this copy holds it.
     void Forget(const std::string& id);
+    // A few bytes kept in the file of a mark this copy holds, written in
+    // place (no new file, no sync): cheap enough for every move, and left
+    // to be read when the copy is gone, however it ended.
+    bool Note(const std::string& id, const std::string& text);
+    // What the mark's file holds; nullopt when there is none or it is not
+    // a small regular file.
+    std::optional<std::string> NoteOf(const std::string& id) const;
 
 private:
     std::filesystem::path PathOf(const std::string& id) const;

@@ -74,6 +74,10 @@ public:
     // Removes what is left of the mark of a copy that is gone, or drops this
     // copy's own.
     virtual void ForgetRunningMark(const std::string& /*id*/) {}
+    // A short text kept with this copy's mark, cheap enough to write at every
+    // move, for another copy to read once this one is gone.
+    virtual void NoteRunningMark(const std::string& /*id*/, const std::string& /*text*/) {}
+    virtual std::optional<std::string> RunningMarkNote(const std::string& /*id*/) { return std::nullopt; }
 
     // A modal input box; nullopt when the player cancels.
     virtual std::optional<std::string> AskText(const std::string& title, const std::string& prompt,

@@ -118,6 +118,14 @@ class Game {
         void HoldRunningMark(const std::string& id) override { outside_.HoldRunningMark(id); }
         bool RunningMarkHeld(const std::string& id) override { return outside_.RunningMarkHeld(id); }
         void ForgetRunningMark(const std::string& id) override { outside_.ForgetRunningMark(id); }
+        void NoteRunningMark(const std::string& id, const std::string& text) override
+        {
+            outside_.NoteRunningMark(id, text);
+        }
+        std::optional<std::string> RunningMarkNote(const std::string& id) override
+        {
+            return outside_.RunningMarkNote(id);
+        }
         std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
                                            const std::string& defaultAnswer) override;
         bool AskYesNo(const std::string& title, const std::string& text) override;

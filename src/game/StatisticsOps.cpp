@@ -32,6 +32,8 @@ void Game::CountNewGame()
     refusedThisGame_ = 0;
     const FinishedGame start = GameSoFar();
     const std::string note = OpenGameKey(CopyId());
+    // The previous game's last move must not pass for this one's.
+    services.NoteRunningMark(CopyId(), FormatOpenGame(start));
     services.UpdateStore([&](StoreValues& values) {
         const auto stored = values.find("Windows");
         std::uint64_t count =
@@ -45,11 +47,13 @@ void Game::CountNewGame()
     gamesPlayedRead_ = true;
 }
 
+// At every move: beside this copy's running mark, not in the store, so that
+// a move costs no write of the store whatever its size. The note in the
+// store says that the game is to be counted; this says what it reached.
 void Game::UpdateOpenGame()
 {
     if (!board_.GameInProgress) return;
-    const std::string key = OpenGameKey(CopyId()), note = FormatOpenGame(GameSoFar());
-    services.UpdateStore([&](StoreValues& values) { values[key] = note; });
+    services.NoteRunningMark(CopyId(), FormatOpenGame(GameSoFar()));
 }
 
 void Game::RecordFinishedGame(const FinishedGame& game)
@@ -90,7 +94,10 @@ void Game::RecordGamesLeftOpen()
                 continue;
             }
             if (!it->second.empty()) {
-                RecordGame(statistics_, ParseOpenGame(it->second));
+                // What the game reached by its last move, when its copy's mark
+                // kept it; what it had at its start otherwise.
+                const std::optional<std::string> reached = id->empty() ? std::nullopt : services.RunningMarkNote(*id);
+                RecordGame(statistics_, ParseOpenGame(reached ? *reached : it->second));
                 counted = true;
             }
             gone.push_back(*id);

@@ -294,7 +294,9 @@ TEST_F(StatisticsGameTest, EveryWayAGameEndsIsRecordedOnce)
     game.DropOnSlot(1);
     game.DropOnSlot(2);
     game.ShowHint();
-    EXPECT_EQ(OpenGameNotes(services), std::vector<std::string>{"35 2 0"}); // 40 - 5, two placed, none refused
+    // The store notes the game; its mark keeps what it has reached.
+    EXPECT_EQ(OpenGameNotes(services), std::vector<std::string>{"0 0 0"});
+    EXPECT_EQ(services.MarkNotes(), (std::map<std::string, std::string>{{"0000000000003039", "35 2 0"}}));
     game.EndGameNow();
     expected = {2, 1, wonScore, 65, wonScore + 35, 0, 1, 50, 1};
     EXPECT_EQ(game.statistics, expected);
@@ -307,7 +309,8 @@ TEST_F(StatisticsGameTest, EveryWayAGameEndsIsRecordedOnce)
     game.DropOnSlot(1);
     game.DropOnSlot(7);
     {
-        // The copy that played it is gone: its running mark with it.
+        // The copy that played it is gone: its running mark with it, but
+        // not the mark's note.
         services.Marks().clear();
         services.seed = 777;
         Game next(services, Folders{folder, folder});

@@ -142,7 +142,7 @@ TEST_F(SharedStoreTest, AKillAtAnyWriteLeavesEveryGameCountedOnce)
         play(game);
         writes = counting.storeWrites;
     }
-    ASSERT_GE(writes, 8);
+    ASSERT_GE(writes, 4);
     for (int killAt = 0; killAt <= writes; ++killAt) {
         auto shared = std::make_shared<FakeStore>();
         {
@@ -211,7 +211,7 @@ public:
     }
 };
 
-TEST(StoreTrouble, TheFailureIsSaidOnceThePlacementIsWholeAndHeard)
+TEST(StoreTrouble, TheFailureIsSaidOnceTheEndOfTheGameIsWholeAndHeard)
 {
     const auto folder = FreshTestFolder();
     WatchingServices services;
@@ -226,15 +226,18 @@ TEST(StoreTrouble, TheFailureIsSaidOnceThePlacementIsWholeAndHeard)
     game.TakeFromStock(1);
     services.sounds.clear();
     services.storeWritable = false;
-    int placed = -1;
+    bool inProgress = true;
+    std::int64_t played = -1;
     std::size_t sounds = 0;
     services.onMessage = [&] {
-        placed = game.board.PlacedCount();
+        inProgress = game.board.GameInProgress;
+        played = game.statistics.played;
         sounds = services.sounds.size();
     };
-    game.DropOnSlot(1);
+    game.EndGameNow(); // the result is written before the end's sound
     EXPECT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(placed, 1);
+    EXPECT_FALSE(inProgress);
+    EXPECT_EQ(played, 1);
     EXPECT_GE(sounds, 1u);
     EXPECT_EQ(sounds, services.sounds.size()); // no sound after it
     std::error_code ignored;

@@ -18,7 +18,8 @@ namespace mornelle::testing {
 // copies of the game share the user's.
 struct FakeStore {
     std::map<std::string, std::string> values;
-    std::set<std::string> marks; // held by a running copy
+    std::set<std::string> marks;                  // held by a running copy
+    std::map<std::string, std::string> markNotes; // kept with the marks
 };
 
 class FakeServices : public Services {
@@ -83,7 +84,8 @@ public:
     CalendarDate Today() override { return today; }
     std::uint64_t RandomSeed() override { return seed; }
     std::map<std::string, std::string>& Values() { return shared ? shared->values : store; }
-    std::set<std::string>& Marks() { return shared ? shared->marks : marks_; }
+    std::set<std::string>& Marks() { return shared ? shared->marks : own_.marks; }
+    std::map<std::string, std::string>& MarkNotes() { return shared ? shared->markNotes : own_.markNotes; }
     std::optional<std::string> ReadStore(const std::string& name) override
     {
         auto it = Values().find(name);
@@ -104,7 +106,21 @@ public:
     std::string StoreProblem() override { return storeProblem; }
     void HoldRunningMark(const std::string& id) override { Marks().insert(id); }
     bool RunningMarkHeld(const std::string& id) override { return Marks().count(id) > 0; }
-    void ForgetRunningMark(const std::string& id) override { Marks().erase(id); }
+    void ForgetRunningMark(const std::string& id) override
+    {
+        Marks().erase(id);
+        MarkNotes().erase(id);
+    }
+    void NoteRunningMark(const std::string& id, const std::string& text) override
+    {
+        if (Marks().count(id)) MarkNotes()[id] = text;
+    }
+    std::optional<std::string> RunningMarkNote(const std::string& id) override
+    {
+        const auto it = MarkNotes().find(id);
+        if (it == MarkNotes().end()) return std::nullopt;
+        return it->second;
+    }
     std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
                                        const std::string& defaultAnswer) override
     {
@@ -132,7 +148,7 @@ public:
     void OperationFinished() override { ++operationsFinished; }
 
 private:
-    std::set<std::string> marks_;
+    FakeStore own_; // the marks when no store is shared
     void DeliverInput()
     {
         if (inputWhileEventsRun.empty()) return;

@@ -98,6 +98,16 @@ void HeadlessServices::ForgetRunningMark(const std::string& id)
     if (marks_) marks_->Forget(id);
 }
 
+void HeadlessServices::NoteRunningMark(const std::string& id, const std::string& text)
+{
+    if (marks_) marks_->Note(id, text);
+}
+
+std::optional<std::string> HeadlessServices::RunningMarkNote(const std::string& id)
+{
+    return marks_ ? marks_->NoteOf(id) : std::nullopt;
+}
+
 std::optional<std::string> HeadlessServices::AskText(const std::string& title, const std::string& text,
                                                      const std::string& defaultAnswer)
 {
