@@ -55,7 +55,7 @@ QRectF ReviewChart::plotArea() const
 {
     const QFontMetricsF fm(font());
     const double left = fm.horizontalAdvance(QStringLiteral("100 %")) + 12;
-    const double top = fm.height() * 2 + 8;
+    const double top = fm.height() * 3 + 8;
     const double bottom = fm.height() * 2 + 6;
     return QRectF(left, top, std::max(10.0, width() - left - 12), std::max(10.0, height() - top - bottom));
 }
@@ -122,7 +122,7 @@ void ReviewChart::paintEvent(QPaintEvent*)
     }
     p.drawText(QRectF(area.left(), area.bottom() + 2, area.width(), fm.height() * 2),
                Qt::AlignHCenter | Qt::AlignBottom, axisAcross_);
-    p.drawText(QRectF(0, fm.height() + 4, area.left() + 40, fm.height()), Qt::AlignLeft, axisUp_);
+    p.drawText(QRectF(4, fm.height() * 1.6 + 2, area.width(), fm.height()), Qt::AlignLeft, axisUp_);
     if (points_.empty()) return;
 
     // The selected action: a band behind everything else.

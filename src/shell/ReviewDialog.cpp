@@ -30,17 +30,24 @@ struct Frame {
     bool dashed = false;
 };
 
-// The board widget paints `board` into a picture, with frames around
-// controls; the widget shows the game's own board again at once.
+// The board widget paints `board` into a picture, without the panels and
+// read-outs that lie over it, with frames around controls; the widget shows
+// the game's own board again at once.
 QPixmap PaintBoard(BoardWidget& widget, const Board& board, const std::vector<Frame>& frames)
 {
+    const qreal ratio = widget.devicePixelRatioF();
+    QPixmap picture(widget.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
     widget.showBoard(&board);
-    QPixmap picture = widget.grab();
+    widget.render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     widget.showBoard(nullptr);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     for (const Frame& f : frames) {
-        const QRect r = (f.stock ? widget.stockRect(f.index) : widget.slotRect(f.index)).adjusted(-3, -3, 3, 3);
+        // The action played is framed outside the best one, so both show
+        // when they fall on the same place.
+        const int out = f.colour == PlayedFrame ? 6 : 1;
+        const QRect r = (f.stock ? widget.stockRect(f.index) : widget.slotRect(f.index)).adjusted(-out, -out, out, out);
         p.setPen(QPen(f.colour, 4, f.dashed ? Qt::DashLine : Qt::SolidLine));
         p.drawRoundedRect(r, 4, 4);
     }
