@@ -2,6 +2,7 @@
 // exact analysis of one deal, and one update of the chance of winning.
 #include "analysis/Chances.h"
 #include "analysis/DealAnalysis.h"
+#include "analysis/GameReview.h"
 #include "analysis/Playout.h"
 
 #include <benchmark/benchmark.h>
@@ -124,6 +125,75 @@ BENCHMARK(BM_ChanceUpdate)
     ->Args({0, 0})
     ->Args({1, 0})
     ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// A game of `entries` stock cards taken and placements, on the first deal
+// from 1 up that lasts that long: the hand card goes to the first slot the
+// rule offers, and the first forced placements are each peeked at once
+// (placed, taken back, placed again), as a player who checks the card under
+// a slot does, until the game has its length.
+struct LongGame {
+    std::array<CardId, CardCount + 1> deck{};
+    GameRecord record;
+};
+
+GameRecord PlayFirstChoices(const std::array<CardId, CardCount + 1>& deck, int peeks, int& entries)
+{
+    GameRecord record;
+    RecordPlayer player(deck, false);
+    entries = 0;
+    const auto play = [&](RecordedAction a) {
+        if (!player.Play(a)) return false;
+        record.actions.push_back(a);
+        entries += a.kind == RecordedAction::Undo ? 0 : 1;
+        return true;
+    };
+    while (!player.Over()) {
+        if (player.State().CurrentCard == NoCard) {
+            if (!play({RecordedAction::Take, static_cast<std::uint8_t>(FirstStockCard(player.State()))})) break;
+            continue;
+        }
+        const SlotChoices choices = ChoicesForHand(player.State());
+        if (choices.count == 0) break;
+        const RecordedAction drop{RecordedAction::Place, static_cast<std::uint8_t>(choices.slot[0])};
+        if (choices.count == 1 && peeks > 0 && play(drop)) {
+            if (play({RecordedAction::Undo, 0})) --peeks;
+            else continue;
+        }
+        play(drop);
+    }
+    return record;
+}
+
+LongGame GameOfEntries(int wanted)
+{
+    for (DealNumber number = 1;; ++number) {
+        LongGame game{DealOfNumber(number), {}};
+        int entries = 0;
+        PlayFirstChoices(game.deck, 0, entries);
+        if (entries > wanted || entries < wanted - 20) continue;
+        int peeked = 0;
+        game.record = PlayFirstChoices(game.deck, wanted - entries, peeked);
+        if (peeked == wanted) return game;
+    }
+}
+
+// The review of a whole game, as the window and the headless player ask it.
+void BM_ReviewGame(benchmark::State& state)
+{
+    const LongGame game = GameOfEntries(static_cast<int>(state.range(0)));
+    std::size_t weighed = 0;
+    for (auto _ : state) {
+        const auto review = ReviewGame(game.deck, game.record, static_cast<int>(state.range(1)));
+        weighed = review ? review->entries.size() : 0;
+        benchmark::DoNotOptimize(review);
+    }
+    state.counters["entries"] = static_cast<double>(weighed);
+}
+BENCHMARK(BM_ReviewGame)
+    ->ArgNames({"entries", "samples"})
+    ->Args({60, DefaultSamples})
+    ->Args({60, 1000})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

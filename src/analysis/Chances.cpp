@@ -193,6 +193,29 @@ std::vector<int> AlikeChoices(const Knowledge& knowledge, const SlotChoices& cho
     return alike;
 }
 
+std::uint64_t ChanceSeed(const Board& board, const Sight& sight)
+{
+    // FNV-1a over the fields, one byte or card at a time.
+    std::uint64_t digest = 0xcbf29ce484222325ULL;
+    const auto add = [&digest](int value) {
+        digest ^= static_cast<std::uint64_t>(static_cast<std::uint32_t>(value));
+        digest *= 0x100000001b3ULL;
+    };
+    for (SlotIndex s = 1; s <= SlotCount; ++s) {
+        add(board.SlotPlaced[static_cast<std::size_t>(s)] ? 1 : 0);
+        add(sight.seenUnder[static_cast<std::size_t>(s)]);
+    }
+    add(board.CurrentCard);
+    for (int k = 1; k <= StockCount; ++k) add(board.InStock[static_cast<std::size_t>(k)] ? 1 : 0);
+    add(board.AcesTurned);
+    for (int a = 1; a <= 4; ++a) add(board.AcePlace[static_cast<std::size_t>(a)]);
+    for (int r = 1; r <= RowCount; ++r) add(static_cast<int>(board.RowSuit[static_cast<std::size_t>(r)]));
+    add(board.direction);
+    add(sight.acesLocated ? 1 : 0);
+    add(board.GameInProgress ? 1 : 0);
+    return digest;
+}
+
 std::optional<ChanceEstimate> EstimateChances(const Board& board, const Sight& sight, std::uint64_t seed, int samples)
 {
     ChanceEstimate estimate;

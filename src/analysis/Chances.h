@@ -83,6 +83,14 @@ struct ChanceEstimate {
 std::optional<ChanceEstimate> EstimateChances(const Board& board, const Sight& sight, std::uint64_t seed,
                                               int samples = DefaultSamples);
 
+// The seed of the estimate the player is shown for a position: a digest of
+// what the player knows of it (the board as it shows, the hand, the stock,
+// the Aces set aside, the rows and the direction, and the Sight), never of a
+// card the player has not seen. The same position seen the same way always
+// gets the same number, in the window, in its hints and in the review of a
+// game played long before.
+std::uint64_t ChanceSeed(const Board& board, const Sight& sight);
+
 // The chance from a known position playing every choice with LaterChoice,
 // one playout per sample: for benchmarks and tests.
 double PlayoutShare(const Knowledge& knowledge, std::uint64_t seed, int samples);

@@ -12,9 +12,9 @@ Position DealStart(const Game& game)
     return StartOf(places, game.sight.dealtRowSuits, game.sight.dealtDirection);
 }
 
-// The game's board, its rules' state replaced by `p` and shown as the game
-// shows its own.
-Board Shown(Board board, const Position& p)
+} // namespace
+
+Board BoardShowing(Board board, const Position& p)
 {
     static_cast<RulesState&>(board) = p;
     ShowRulesState(board);
@@ -22,18 +22,16 @@ Board Shown(Board board, const Position& p)
     return board;
 }
 
-} // namespace
-
 DealAnalysis AnalyseDealOf(const Game& game) { return AnalyseDeal(DealStart(game)); }
 
 std::vector<Board> ReplayBoards(const Game& game, const DealAnalysis& analysis)
 {
     Position p = DealStart(game);
-    std::vector<Board> boards{Shown(game.board, p)};
+    std::vector<Board> boards{BoardShowing(game.board, p)};
     for (const Move& m : analysis.line) {
         if (m.kind == MoveKind::Take) TakeStock(p, m.index);
         else PlaceHand(p, m.index);
-        boards.push_back(Shown(game.board, p));
+        boards.push_back(BoardShowing(game.board, p));
     }
     return boards;
 }

@@ -12,6 +12,11 @@ namespace mornelle::analysis {
 // What the last or current deal allowed, from its start.
 DealAnalysis AnalyseDealOf(const Game& game);
 
+// `board` with its rules' state replaced by `p` and shown as the game shows
+// its own: what a replay or a review puts on the board. The read-outs and the
+// menus stay as `board` has them; the score table is hidden.
+Board BoardShowing(Board board, const Position& p);
+
 // The board before the line's first move and after each of its moves. Only
 // what the board, the hand, the stock, the ace places and the row markers
 // show changes; the read-outs and the menus stay as `game` has them.

@@ -20,7 +20,9 @@ bool Game::MenuEnabled(Command command) const
     case Command::Statistics: return true;
     // What a deal allowed is told once it is over: during a game it would
     // show the cards still face down.
-    case Command::AnalyseDeal: return deals_ > 0 && !board_.GameInProgress;
+    // So is the review of a game, which weighs the choices with their cards.
+    case Command::AnalyseDeal:
+    case Command::ReviewGame: return deals_ > 0 && !board_.GameInProgress;
     // F3 follows MnUndo, but the right mouse button and the P and Pause keys
     // act whatever their menu entries show; the undo and the pause guard
     // themselves.

@@ -20,6 +20,8 @@ void Game::ShowAces()
     if (operation.Refused()) return;
     showingAces_ = true;
     ClearHint();
+    // Only the first look in a deal tells the player anything new.
+    if (board_.GameInProgress && !sight_.acesLocated) record_.actions.push_back({RecordedAction::ShowAces, 0});
 
     std::vector<std::pair<SlotIndex, CardId>> shown;
     for (SlotIndex s = 1; s <= SlotCount; ++s) {

@@ -6,6 +6,7 @@
 #include "base/Services.h"
 #include "game/Board.h"
 #include "game/DealNumber.h"
+#include "game/GameRecord.h"
 #include "game/Sight.h"
 #include "lang/StringTable.h"
 #include "scores/CodePage.h"
@@ -62,6 +63,7 @@ enum class Command {
     Hint,
     Statistics,
     AnalyseDeal,
+    ReviewGame,
 };
 
 // What the main window adds to its load: the steps that need a screen. The
@@ -172,6 +174,8 @@ public:
     const Statistics& statistics = statistics_;
     // What the player has seen of the hidden cards of this deal.
     const Sight& sight = sight_;
+    // The player's actions in this deal (or the last one), in order.
+    const GameRecord& record = record_;
     std::int16_t NewEntryRow() const { return newEntryRow_; }
     std::uint64_t GamesPlayed() const { return gamesPlayed_; }
     const std::string& SettingsText() const { return settingsText_; }
@@ -407,6 +411,7 @@ private:
 
     Board board_;
     Sight sight_;
+    GameRecord record_;
     Settings settings_;
     ScoreTable scoreTable_;
     ScorePanel scorePanel_;

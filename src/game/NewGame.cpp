@@ -44,6 +44,7 @@ void Game::NewGame()
     sight_ = Sight{};
     sight_.dealtRowSuits = board_.RowSuit;
     sight_.dealtDirection = board_.direction;
+    record_ = GameRecord{settings_.PulzzeMode, {}};
 
     board_.SlotPlaced.fill(false);
     board_.CurrentCard = NoCard;

@@ -35,9 +35,16 @@ void Game::PlaceHandOnSlot(SlotIndex slot)
 
 void Game::CheckPlacement(SlotIndex slot)
 {
+    // A refusal changes nothing the player sees or may choose: the direction
+    // is open only before the first placement, when every suit is free, so
+    // the rank test that fixes it is never followed by a refusing suit test.
     const PlaceOutcome outcome = PlaceHand(board_, slot);
-    if (outcome.result == PlaceResult::Accepted) AcceptPlacement(slot, outcome);
-    else RefusePlacement(slot);
+    if (outcome.result == PlaceResult::Accepted) {
+        record_.actions.push_back({RecordedAction::Place, static_cast<std::uint8_t>(slot)});
+        AcceptPlacement(slot, outcome);
+    } else {
+        RefusePlacement(slot);
+    }
 }
 
 // The rules have placed the card; what the player sees and hears follows.

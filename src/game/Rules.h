@@ -105,6 +105,12 @@ inline TakeOutcome TakeStock(RulesState& state, int k);
 // The lowest stock card still there, 0 for none.
 inline int FirstStockCard(const RulesState& state);
 
+// Takes back the placement of `placed` on `slot`: the card goes back into the
+// hand, an Ace it had set aside goes back under the slot, and a row left empty
+// is free for any suit again unless the rows' suits are fixed. The direction
+// stays. Returns whether an Ace went back.
+inline bool UndoPlacement(RulesState& state, SlotIndex slot, CardId placed, bool rowsFixed);
+
 // The card a placed slot shows: the row's suit at the rank the direction
 // gives the position. NoCard when the row or the direction is open.
 inline CardId CardOnPlacedSlot(const RulesState& state, SlotIndex slot);
@@ -186,6 +192,26 @@ inline TakeOutcome TakeStock(RulesState& state, int k)
     outcome.taken = true;
     outcome.turned = rules_detail::TurnUpCard(state, state.DeckOrder[static_cast<std::size_t>(SlotCount + k)]);
     return outcome;
+}
+
+inline bool UndoPlacement(RulesState& state, SlotIndex slot, CardId placed, bool rowsFixed)
+{
+    const bool aceBack = IsAce(state.DeckOrder[static_cast<std::size_t>(slot)]) && state.AcesTurned > 0;
+    if (aceBack) {
+        state.AcePlace[static_cast<std::size_t>(state.AcesTurned)] = NoCard;
+        --state.AcesTurned;
+    }
+    state.CurrentCard = placed;
+    state.SlotPlaced[static_cast<std::size_t>(slot)] = false;
+    const int row = RowOf(slot);
+    bool rowEmpty = true;
+    for (SlotIndex s = RowOffset(row) + 1; s <= RowOffset(row) + SlotsPerRow; ++s)
+        rowEmpty = rowEmpty && !state.IsPlaced(s);
+    if (!rowsFixed && rowEmpty) {
+        state.RowSuit[static_cast<std::size_t>(row)] = Suit::Rien;
+        state.Taken(PlacementSuit(placed)) = false;
+    }
+    return aceBack;
 }
 
 inline int FirstStockCard(const RulesState& state)

@@ -28,6 +28,7 @@ void Game::TakeFromStock(int k)
 
     const TakeOutcome outcome = TakeStock(board_, k);
     if (!outcome.taken) return;
+    record_.actions.push_back({RecordedAction::Take, static_cast<std::uint8_t>(k)});
     const TurnUp& turned = outcome.turned;
 
     // The undo would put the placed card into the hand and lose this one.

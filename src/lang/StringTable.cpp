@@ -14,12 +14,13 @@ struct Entry {
 // The offsets the interface reads. Every block must fill each of them, so that
 // a lookup for any of the seven languages always finds a text.
 constexpr int UsedOffsets[] = {
-    0,   1,   2,   3,   4,   7,   8,   9,   10,  11,  12,  13,  14,  17,  19,  20,  21,  22,  23,  24,  25,  26,
-    27,  28,  29,  30,  31,  32,  33,  34,  36,  37,  38,  39,  40,  44,  46,  48,  49,  50,  51,  52,  53,  54,
-    55,  56,  57,  59,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  100, 110, 111, 112, 113,
-    114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135,
-    136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157,
-    158, 159, 160, 161, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 185, 190, 195, 196};
+    0,   1,   2,   3,   4,   7,   8,   9,   10,  11,  12,  13,  14,  17,  19,  20,  21,  22,  23,  24,  25,
+    26,  27,  28,  29,  30,  31,  32,  33,  34,  36,  37,  38,  39,  40,  44,  46,  48,  49,  50,  51,  52,
+    53,  54,  55,  56,  57,  59,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  100, 110,
+    111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131,
+    132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152,
+    153, 154, 155, 156, 157, 158, 159, 160, 161, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181,
+    185, 190, 195, 196, 200, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215};
 
 using Block = std::array<std::string_view, StringOffsets>;
 
@@ -171,6 +172,23 @@ constexpr Entry FrenchEntries[] = {
           "seront réécrites à la prochaine occasion."},
     {196, "« %1 » n'est pas un fichier lisible ou dépasse 1 Mo : les statistiques et les options repartent de leurs "
           "valeurs par défaut pour cette session, et ce fichier ne sera pas modifié."},
+    {200, "Revoir la partie"},
+    {201, "Calcul de la revue de la partie…"},
+    {202, "Cette partie ne peut pas être revue."},
+    {203, "Chances après le coup joué"},
+    {204, "Avec le meilleur choix"},
+    {205, "Les trois coups les plus coûteux"},
+    {206, "Pioché dans la pêche : le %1 ; chances %2 %"},
+    {207, "Le %1 sur la rangée %2 : %3 %"},
+    {208, "Le %1 sur la rangée %2 : %3 %, le meilleur choix"},
+    {209, "Le %1 pouvait ouvrir la rangée %2 : %3 % au lieu de %4 %"},
+    {210, "Afficher les as, puis le %1 sur la rangée %2 : %3 % au lieu de %4 %"},
+    {211,
+     "Regarder sous la rangée %1, place %2 (poser puis annuler), puis le %3 sur la rangée %4 : %5 % au lieu de %6 %"},
+    {212, "V D R A"},
+    {213, "Chances (%)"},
+    {214, "Coups"},
+    {215, "Cliquez sur un point ou parcourez la courbe avec les flèches."},
 };
 
 constexpr Entry EnglishEntries[] = {
@@ -308,6 +326,22 @@ constexpr Entry EnglishEntries[] = {
           "next opportunity."},
     {196, "\"%1\" is not a readable file or is larger than 1 MB: the statistics and options start from their defaults "
           "for this session, and the file will not be changed."},
+    {200, "Review the Game"},
+    {201, "Reviewing the game…"},
+    {202, "This game cannot be reviewed."},
+    {203, "Chance after the move played"},
+    {204, "With the best choice"},
+    {205, "The three costliest moves"},
+    {206, "Drawn from the stock: the %1; chance %2%"},
+    {207, "The %1 on row %2: %3%"},
+    {208, "The %1 on row %2: %3%, the best choice"},
+    {209, "The %1 could have opened row %2: %3% instead of %4%"},
+    {210, "Show the aces, then the %1 on row %2: %3% instead of %4%"},
+    {211, "Look under row %1, place %2 (place, then undo), then the %3 on row %4: %5% instead of %6%"},
+    {212, "J Q K A"},
+    {213, "Chance (%)"},
+    {214, "Moves"},
+    {215, "Click a point or move along the curve with the arrow keys."},
 };
 
 constexpr Entry GermanEntries[] = {
@@ -447,6 +481,22 @@ constexpr Entry GermanEntries[] = {
           "bei der nächsten Gelegenheit geschrieben."},
     {196, "„%1“ ist keine lesbare Datei oder größer als 1 MB: Statistik und Optionen beginnen in dieser Sitzung mit "
           "ihren Standardwerten, und die Datei wird nicht verändert."},
+    {200, "Partie ansehen"},
+    {201, "Die Partie wird ausgewertet…"},
+    {202, "Diese Partie kann nicht angesehen werden."},
+    {203, "Gewinnchance nach dem gespielten Zug"},
+    {204, "Mit der besten Wahl"},
+    {205, "Die drei teuersten Züge"},
+    {206, "Vom Stapel gezogen: %1; Gewinnchance %2 %"},
+    {207, "%1 auf Reihe %2: %3 %"},
+    {208, "%1 auf Reihe %2: %3 %, die beste Wahl"},
+    {209, "%1 hätte Reihe %2 eröffnen können: %3 % statt %4 %"},
+    {210, "Asse zeigen, dann %1 auf Reihe %2: %3 % statt %4 %"},
+    {211, "Unter Reihe %1, Platz %2 nachsehen (legen, dann zurücknehmen), dann %3 auf Reihe %4: %5 % statt %6 %"},
+    {212, "B D K A"},
+    {213, "Gewinnchance (%)"},
+    {214, "Züge"},
+    {215, "Klicken Sie auf einen Punkt oder folgen Sie der Kurve mit den Pfeiltasten."},
 };
 
 // Offset 57 holds the English text in this block; it is kept as it is.
@@ -586,6 +636,22 @@ constexpr Entry ItalianEntries[] = {
           "prossima occasione."},
     {196, "«%1» non è un file leggibile o supera 1 MB: statistiche e opzioni ripartono dai valori predefiniti per "
           "questa sessione, e il file non sarà modificato."},
+    {200, "Rivedi la partita"},
+    {201, "Revisione della partita in corso…"},
+    {202, "Questa partita non può essere rivista."},
+    {203, "Probabilità dopo la mossa giocata"},
+    {204, "Con la scelta migliore"},
+    {205, "Le tre mosse più costose"},
+    {206, "Pescato dal tallone: il %1; probabilità %2%"},
+    {207, "Il %1 sulla fila %2: %3%"},
+    {208, "Il %1 sulla fila %2: %3%, la scelta migliore"},
+    {209, "Il %1 poteva aprire la fila %2: %3% invece del %4%"},
+    {210, "Mostrare gli assi, poi il %1 sulla fila %2: %3% invece del %4%"},
+    {211, "Guardare sotto la fila %1, posto %2 (posare e annullare), poi il %3 sulla fila %4: %5% invece del %6%"},
+    {212, "J Q K A"},
+    {213, "Probabilità (%)"},
+    {214, "Mosse"},
+    {215, "Fare clic su un punto o percorrere la curva con i tasti freccia."},
 };
 
 // Offsets 56, 57 and 59 hold the English texts in this block; they are kept
@@ -726,6 +792,22 @@ constexpr Entry PortugueseEntries[] = {
           "ocasião."},
     {196, "«%1» não é um ficheiro legível ou tem mais de 1 MB: as estatísticas e as opções começam com os valores "
           "predefinidos nesta sessão, e o ficheiro não será alterado."},
+    {200, "Rever a partida"},
+    {201, "A rever a partida…"},
+    {202, "Esta partida não pode ser revista."},
+    {203, "Chances depois da jogada feita"},
+    {204, "Com a melhor escolha"},
+    {205, "As três jogadas mais caras"},
+    {206, "Tirada do monte: o %1; chances %2%"},
+    {207, "O %1 na fila %2: %3%"},
+    {208, "O %1 na fila %2: %3%, a melhor escolha"},
+    {209, "O %1 podia abrir a fila %2: %3% em vez de %4%"},
+    {210, "Mostrar os ases, depois o %1 na fila %2: %3% em vez de %4%"},
+    {211, "Olhar sob a fila %1, lugar %2 (colocar e anular), depois o %3 na fila %4: %5% em vez de %6%"},
+    {212, "V D R A"},
+    {213, "Chances (%)"},
+    {214, "Jogadas"},
+    {215, "Clique num ponto ou percorra a curva com as setas."},
 };
 
 constexpr Entry SpanishEntries[] = {
@@ -863,6 +945,22 @@ constexpr Entry SpanishEntries[] = {
           "la próxima ocasión."},
     {196, "«%1» no es un archivo legible o supera 1 MB: las estadísticas y las opciones parten de sus valores "
           "predeterminados en esta sesión, y el archivo no se modificará."},
+    {200, "Revisar la partida"},
+    {201, "Revisando la partida…"},
+    {202, "Esta partida no se puede revisar."},
+    {203, "Probabilidad tras la jugada hecha"},
+    {204, "Con la mejor elección"},
+    {205, "Las tres jugadas más costosas"},
+    {206, "Sacada del mazo: el %1; probabilidad %2 %"},
+    {207, "El %1 en la fila %2: %3 %"},
+    {208, "El %1 en la fila %2: %3 %, la mejor elección"},
+    {209, "El %1 podía abrir la fila %2: %3 % en lugar de %4 %"},
+    {210, "Mostrar los ases y luego el %1 en la fila %2: %3 % en lugar de %4 %"},
+    {211, "Mirar bajo la fila %1, lugar %2 (poner y deshacer), y luego el %3 en la fila %4: %5 % en lugar de %6 %"},
+    {212, "J Q K A"},
+    {213, "Probabilidad (%)"},
+    {214, "Jugadas"},
+    {215, "Haga clic en un punto o recorra la curva con las flechas."},
 };
 
 // The original table (offsets below 100) was written within Latin-1, so its
@@ -1005,6 +1103,22 @@ constexpr Entry PolishEntries[] = {
      "Nie udało się zapisać statystyk i opcji w „%1”. Pozostają w pamięci i zostaną zapisane przy następnej okazji."},
     {196, "„%1” nie jest czytelnym plikiem lub ma ponad 1 MB: statystyki i opcje zaczynają od wartości domyślnych w "
           "tej sesji, a plik nie zostanie zmieniony."},
+    {200, "Przejrzyj partię"},
+    {201, "Trwa przegląd partii…"},
+    {202, "Tej partii nie można przejrzeć."},
+    {203, "Szanse po zagranym ruchu"},
+    {204, "Przy najlepszym wyborze"},
+    {205, "Trzy najkosztowniejsze ruchy"},
+    {206, "Dobrana z talii: %1; szanse %2%"},
+    {207, "%1 w rzędzie %2: %3%"},
+    {208, "%1 w rzędzie %2: %3%, najlepszy wybór"},
+    {209, "%1 mógł otworzyć rząd %2: %3% zamiast %4%"},
+    {210, "Pokazać asy, potem %1 w rzędzie %2: %3% zamiast %4%"},
+    {211, "Zajrzeć pod rząd %1, miejsce %2 (położyć i cofnąć), potem %3 w rzędzie %4: %5% zamiast %6%"},
+    {212, "W D K A"},
+    {213, "Szanse (%)"},
+    {214, "Ruchy"},
+    {215, "Kliknij punkt lub przesuwaj się po krzywej strzałkami."},
 };
 
 // In the order of `Languages`.

@@ -12,7 +12,7 @@ namespace mornelle {
 // language's base plus the offset. The texts of what was added since (from 100
 // on) have no id of that kind: they are found only through `TextId`, by
 // language and offset, so they can never be mistaken for another language's.
-constexpr int StringOffsets = 200;
+constexpr int StringOffsets = 230;
 
 // The texts the program reads, by their offset in each language block. The
 // offsets are the table's own numbering, the same in every language.
@@ -139,6 +139,23 @@ enum class TextId : int {
     // The per-user store (statistics and options) that cannot be used.
     StoreNotWritten = 195, // %1: the store's file
     StoreUnusable = 196,   // %1: the store's file
+    // The review of a game, action by action.
+    ReviewGame = 200, // the menu entry and the window's title
+    ReviewWorking = 201,
+    ReviewUnavailable = 202,
+    ReviewPlayedLegend = 203,
+    ReviewBestLegend = 204,
+    ReviewCostlyLegend = 205,
+    ReviewTake = 206,           // %1 the card, %2 the chance
+    ReviewPlaced = 207,         // %1 the card, %2 the row, %3 the chance
+    ReviewPlacedBest = 208,     // as ReviewPlaced, when it was the best choice
+    ReviewBetterRow = 209,      // %1 the card, %2 the row, %3 the best chance, %4 the chance played
+    ReviewBetterShowAces = 210, // as ReviewBetterRow
+    ReviewBetterPeek = 211,     // %1, %2 the row and place looked under, then as ReviewBetterRow
+    ReviewFaceLetters = 212,    // Jack, Queen, King, Ace: one letter each, with spaces between
+    ReviewChanceAxis = 213,
+    ReviewActionAxis = 214,
+    ReviewHelp = 215,
 };
 
 // The text of `offset` in the language whose first id is `languageBase`

@@ -96,7 +96,7 @@ void ChanceReadout::refresh(const Game& game, bool on, const QRect& under, const
     const Sight sight = game.sight;
     std::function<void()> task = [this, position, board, sight] {
         TakeOver();
-        const auto estimate = analysis::EstimateChances(board, sight, position);
+        const auto estimate = analysis::EstimateChances(board, sight, analysis::ChanceSeed(board, sight));
         // Back on the window's thread through Qt's event queue, which copies
         // the arguments.
         QMetaObject::invokeMethod(this, "arrived", Qt::QueuedConnection, Q_ARG(quint64, position),

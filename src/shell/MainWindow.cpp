@@ -17,6 +17,7 @@
 #include "shell/DealReplay.h"
 #include "shell/FrameFit.h"
 #include "shell/Modules.h"
+#include "shell/ReviewDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -169,6 +170,8 @@ void MainWindow::buildMenus()
     addCommand(jeux, "MnHint", &MainWindow::onHint)->setShortcut(QKeySequence(Qt::Key_H));
     addCommand(jeux, "MnStats", &MainWindow::onStatistics);
     addCommand(jeux, "MnAnalyse", &MainWindow::onAnalyse);
+    jeux->addSeparator();
+    addCommand(jeux, "MnReview", &MainWindow::onReview);
 
     QMenu* outils = menu("MnOutils");
     addCommand(outils, "MnPrefs", &MainWindow::onPrefs);
@@ -218,6 +221,7 @@ void MainWindow::ApplyLanguage()
         {"MnHint", TextId::Hint},
         {"MnStats", TextId::StatisticsTitle},
         {"MnAnalyse", TextId::DealAnalysis},
+        {"MnReview", TextId::ReviewGame},
     };
     for (const auto& [name, offset] : captions) actions_[name]->setText(text(offset));
     setWindowTitle(text(TextId::Title) + QStringLiteral(" - ") + QString::fromLatin1(VersionText));
@@ -376,6 +380,7 @@ void MainWindow::showState()
     if (!b.hint.Shown() && hintTimer_.isActive()) hintTimer_.stop();
     if (statistics_ && statistics_->isVisible()) statistics_->refresh();
     actions_["MnAnalyse"]->setEnabled(game_->MenuEnabled(Command::AnalyseDeal) && !replay_->running());
+    actions_["MnReview"]->setEnabled(game_->MenuEnabled(Command::ReviewGame) && !replay_->running());
 
     if (b.TimerOn && !timer1_.isActive()) timer1_.start();
     if (!b.TimerOn && timer1_.isActive()) timer1_.stop();
@@ -624,11 +629,13 @@ void MainWindow::onHint()
     hintTimer_.start();
     // With a choice of slots, each shows the chance of winning after it. The
     // estimate takes a few milliseconds; it is seeded as the read-out's
-    // estimate of this position is, so the two tell the same story.
+    // estimate of this position is (and as the review of the game will be),
+    // so they all tell the same story.
     const HintShown& hint = game_->board.hint;
     std::vector<std::pair<SlotIndex, int>> percents;
     if (hint.slotList.size() > 1)
-        if (const auto estimate = analysis::EstimateChances(game_->board, game_->sight, chances_->positionNumber()))
+        if (const auto estimate =
+                analysis::EstimateChances(game_->board, game_->sight, analysis::ChanceSeed(game_->board, game_->sight)))
             for (const analysis::SlotChance& c : estimate->bySlot)
                 percents.emplace_back(c.slot, static_cast<int>(std::lround(c.chance * 100)));
     board_->setHintChances(hint, std::move(percents));
@@ -660,6 +667,16 @@ void MainWindow::onAnalyse()
     scorePanel_->hide();
     replay_->start(analysis::ReplayBoards(*game_, analysed));
     showState();
+}
+
+// The last game, action by action; the review runs while the window waits.
+void MainWindow::onReview()
+{
+    if (!game_->CommandAllowed(Command::ReviewGame) || replay_->running()) return;
+    ReviewDialog dialog(*game_, board_, this);
+    FollowBoardScale(&dialog, board_->layout().Scale);
+    FitTitle(&dialog);
+    dialog.exec();
 }
 
 void MainWindow::onTick()

@@ -123,6 +123,7 @@ private:
     void onHint();
     void onStatistics();
     void onAnalyse();
+    void onReview();
 
     Folders folders_;
     MainWindowOptions options_;

@@ -224,6 +224,60 @@ TEST_F(ProtocolTest, ChancesFollowTheSeedAndThePosition)
     EXPECT_EQ(err.str(), "");
 }
 
+// The review gives, for each stock card taken and each placement, the chance
+// the read-out showed after it, and the best choice, never below it.
+TEST_F(ProtocolTest, TheReviewRepeatsTheReadOutAndEndsOnTheOutcome)
+{
+    EXPECT_EQ(Member(Run("review"), "review"), "null");
+    EXPECT_NE(err.str().find("error: review: no game has been dealt"), std::string::npos);
+    err.str("");
+
+    struct Case {
+        std::string deal;
+        bool showAces; // once, after the first placement
+        double last;
+    };
+    const std::vector<Case> cases = {
+        {NewGameLine(WinningDeck()), false, 1.0},
+        {"new_game_number 5", true, 0.0},
+        {"new_game_number 6", false, 0.0},
+    };
+    Run("show_chances 1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deal);
+        Run(c.deal);
+        const Board& board = session->game.board;
+        std::vector<std::string> actions, shown;
+        while (board.GameInProgress) {
+            std::string command;
+            if (board.CurrentCard == NoCard) {
+                command = "take_from_stock " + std::to_string(FirstStockCard(board));
+            } else {
+                const SlotChoices choices = ChoicesForHand(board);
+                ASSERT_GT(choices.count, 0);
+                command = "drop " + std::to_string(choices.slot[0]);
+            }
+            const std::string state = Run(command);
+            actions.push_back(command);
+            shown.push_back(Member(state, "chances"));
+            if (c.showAces && actions.size() == 2) Run("show_aces");
+        }
+        const std::vector<std::string> review = Elements(Member(Run("review"), "review"));
+        ASSERT_EQ(review.size(), actions.size());
+        for (std::size_t i = 0; i < review.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(Member(review[i], "action"), Quoted(actions[i]));
+            EXPECT_EQ(Member(review[i], "chance"), shown[i]);
+            EXPECT_GE(std::stod(Member(review[i], "best_chance")), std::stod(Member(review[i], "chance")));
+        }
+        EXPECT_EQ(std::stod(Member(review.back(), "chance")), c.last);
+        // The review stays for `state` and goes with the next deal.
+        EXPECT_NE(Member(Run("state"), "review"), "null");
+    }
+    EXPECT_EQ(Member(Run("new_game_number 5"), "review"), "null");
+    EXPECT_EQ(err.str(), "");
+}
+
 TEST_F(ProtocolTest, TheClockRunsOnlyWhileItsTimerIsOn)
 {
     struct Step {

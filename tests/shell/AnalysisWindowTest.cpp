@@ -33,7 +33,8 @@ protected:
     // The text the read-out must show for the position on the board now.
     QString expectedText()
     {
-        const auto e = analysis::EstimateChances(game().board, game().sight, readout()->positionNumber());
+        const auto e =
+            analysis::EstimateChances(game().board, game().sight, analysis::ChanceSeed(game().board, game().sight));
         // No-break spaces keep the number with its sign when the line wraps.
         return QStringLiteral("Chances\u00a0: %1\u00a0%").arg(static_cast<int>(std::lround(e->chance * 100)));
     }

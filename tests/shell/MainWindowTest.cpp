@@ -24,7 +24,7 @@ TEST_F(MainWindowTest, StartsWithCaptionMenusAndFaceDownBoard)
         {"MnNom", {"MnExit"}},
         {"MnJeux",
          {"MnNew", "MnFin", "", "MnUndo", "", "MnPause", "", "MnAs", "MnPulzze", "", "MnReplay", "MnChoose", "MnHint",
-          "MnStats", "MnAnalyse"}},
+          "MnStats", "MnAnalyse", "", "MnReview"}},
         {"MnOutils", {"MnPrefs", "", "MnSon", "", "MnDelScores", "MnPrintScore"}},
         {"MnHelp", {"MnAide", "", "MnPoints"}},
     };
@@ -62,6 +62,7 @@ TEST_F(MainWindowTest, StartsWithCaptionMenusAndFaceDownBoard)
         {"MnHint", "Indice", false},
         {"MnStats", "Statistiques", true},
         {"MnAnalyse", "Analyse de la donne", false},
+        {"MnReview", "Revoir la partie", false},
     };
     for (const auto& [name, text, enabled] : menus) {
         QAction* a = window->action(name);

@@ -4,6 +4,7 @@
 #include "headless/TextEscape.h"
 
 #include "analysis/DealReview.h"
+#include "analysis/GameReview.h"
 
 #include <charconv>
 #include <functional>
@@ -266,6 +267,16 @@ const std::vector<Command>& Commands()
              s.analysis = analysis::AnalyseDealOf(s.game);
              s.analysedDeal = s.game.DealsStarted();
          }},
+        // The current or last game, action by action.
+        {"review", "",
+         [](Session& s, const Args& a) {
+             ExpectCount(a, 0);
+             if (s.game.DealsStarted() == 0) throw CommandError("no game has been dealt");
+             s.review = analysis::ReviewGameOf(s.game);
+             if (!s.review) throw CommandError("this game's record does not fit its deal (a board set up by hand?)");
+             s.reviewedDeal = s.game.DealsStarted();
+             s.reviewedActions = s.game.record.actions.size();
+         }},
         // The chance from here, whatever the preference says.
         {"chances", "SEED",
          [](Session& s, const Args& a) {
@@ -330,13 +341,17 @@ std::string RunLine(Session& session, std::string_view line, std::ostream& err)
             err << "error: " << EscapeControls(words[0]) << ": " << EscapeControls(e.message) << '\n';
         }
         if (!keepsChances && session.game.ShowChances())
-            session.chances = analysis::EstimateChances(session.game.board, session.game.sight, 0);
+            session.chances = analysis::EstimateChances(session.game.board, session.game.sight,
+                                                        analysis::ChanceSeed(session.game.board, session.game.sight));
     } else {
         err << "error: unknown command \"" << EscapeControls(words[0]) << "\"\n";
     }
 
     ReportMessages(session, err);
     if (session.analysis && session.analysedDeal != session.game.DealsStarted()) session.analysis.reset();
+    if (session.review && (session.reviewedDeal != session.game.DealsStarted() ||
+                           session.reviewedActions != session.game.record.actions.size()))
+        session.review.reset();
 
     std::vector<int> sounds;
     for (const std::string& path : session.services.soundsStarted)

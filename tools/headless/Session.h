@@ -6,6 +6,7 @@
 
 #include "analysis/Chances.h"
 #include "analysis/DealAnalysis.h"
+#include "analysis/GameReview.h"
 #include "game/Game.h"
 
 #include <ostream>
@@ -25,6 +26,11 @@ struct Session {
     // until another deal is dealt.
     std::optional<analysis::DealAnalysis> analysis;
     std::uint64_t analysedDeal = 0;
+    // The review of the game as its record stood (`reviewedDeal`, the
+    // record's length), kept until the game goes on or another is dealt.
+    std::optional<analysis::GameReview> review;
+    std::uint64_t reviewedDeal = 0;
+    std::size_t reviewedActions = 0;
     // The chance from the current position, until the next command.
     std::optional<analysis::ChanceEstimate> chances;
 };

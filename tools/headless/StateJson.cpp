@@ -194,6 +194,23 @@ std::string StateJson(const Session& session, const std::vector<int>& sounds)
     } else {
         json.Null();
     }
+    json.Key("record").String(EncodeRecord(game.record));
+    json.Key("review");
+    if (const auto& review = session.review) {
+        json.BeginArray();
+        for (const analysis::ReviewEntry& e : review->entries) {
+            json.BeginObject();
+            json.Key("action").String(analysis::LineText({e.action}));
+            json.Key("chance").Real(e.chance);
+            json.Key("best_action").String(analysis::LineText(e.best));
+            json.Key("best_chance").Real(e.bestChance);
+            json.Key("costly").Bool(e.costly);
+            json.EndObject();
+        }
+        json.EndArray();
+    } else {
+        json.Null();
+    }
     json.Key("chances");
     if (session.chances) json.Real(session.chances->chance);
     else json.Null();
