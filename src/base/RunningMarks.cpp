@@ -61,6 +61,19 @@ bool RunningMarks::Held(const std::string& id) const
     return held;
 }
 
+void RunningMarks::ForgetUnheld()
+{
+    constexpr std::string_view suffix = ".running";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string id = name.substr(0, name.size() - suffix.size());
+        if (!held_.count(id)) Forget(id);
+    }
+}
+
 bool RunningMarks::Note(const std::string& id, const std::string& text)
 {
     const auto it = held_.find(id);

@@ -25,6 +25,8 @@ public:
     bool Held(const std::string& id) const;
     // Removes the mark's file; drops it first when this copy holds it.
     void Forget(const std::string& id);
+    // Removes the files of every mark nobody holds: copies that are gone.
+    void ForgetUnheld();
     // A few bytes kept in the file of a mark this copy holds, written in
     // place (no new file, no sync): cheap enough for every move, and left
     // to be read when the copy is gone, however it ended.

@@ -74,6 +74,8 @@ public:
     // Removes what is left of the mark of a copy that is gone, or drops this
     // copy's own.
     virtual void ForgetRunningMark(const std::string& /*id*/) {}
+    // Removes what is left of the marks of every copy that is gone.
+    virtual void ForgetMarksOfCopiesGone() {}
     // A short text kept with this copy's mark, cheap enough to write at every
     // move, for another copy to read once this one is gone.
     virtual void NoteRunningMark(const std::string& /*id*/, const std::string& /*text*/) {}

@@ -120,6 +120,7 @@ class Game {
         void HoldRunningMark(const std::string& id) override { outside_.HoldRunningMark(id); }
         bool RunningMarkHeld(const std::string& id) override { return outside_.RunningMarkHeld(id); }
         void ForgetRunningMark(const std::string& id) override { outside_.ForgetRunningMark(id); }
+        void ForgetMarksOfCopiesGone() override { outside_.ForgetMarksOfCopiesGone(); }
         void NoteRunningMark(const std::string& id, const std::string& text) override
         {
             outside_.NoteRunningMark(id, text);

@@ -106,6 +106,9 @@ void Game::RecordGamesLeftOpen()
         if (counted) WriteStatistics(values, statistics_);
     });
     for (const std::string& id : gone) services.ForgetRunningMark(id);
+    // The marks of copies that ended without a game to count (killed
+    // between two games, say) would otherwise pile up.
+    services.ForgetMarksOfCopiesGone();
 }
 
 void Game::CloseProgram()

@@ -149,6 +149,8 @@ bool QtServices::RunningMarkHeld(const std::string& id) { return marks_.Held(id)
 
 void QtServices::ForgetRunningMark(const std::string& id) { marks_.Forget(id); }
 
+void QtServices::ForgetMarksOfCopiesGone() { marks_.ForgetUnheld(); }
+
 void QtServices::NoteRunningMark(const std::string& id, const std::string& text) { marks_.Note(id, text); }
 
 std::optional<std::string> QtServices::RunningMarkNote(const std::string& id) { return marks_.NoteOf(id); }

@@ -51,6 +51,7 @@ public:
     void HoldRunningMark(const std::string& id) override;
     bool RunningMarkHeld(const std::string& id) override;
     void ForgetRunningMark(const std::string& id) override;
+    void ForgetMarksOfCopiesGone() override;
     void NoteRunningMark(const std::string& id, const std::string& text) override;
     std::optional<std::string> RunningMarkNote(const std::string& id) override;
     // The store's file.

@@ -179,8 +179,10 @@ TEST_F(StoreCacheTest, AMarkIsHeldUntilItsProcessEnds)
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     EXPECT_FALSE(other.Held("child1"));
-    other.Forget("child1");
+    // A start sweeps the marks of copies that are gone, and only those.
+    other.ForgetUnheld();
     EXPECT_FALSE(std::filesystem::exists(folder / "running" / "child1.running"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "running" / "abc123.running"));
     marks.Forget("abc123");
     EXPECT_FALSE(marks.Held("abc123"));
     ::close(ready[0]);

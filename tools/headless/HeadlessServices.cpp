@@ -98,6 +98,11 @@ void HeadlessServices::ForgetRunningMark(const std::string& id)
     if (marks_) marks_->Forget(id);
 }
 
+void HeadlessServices::ForgetMarksOfCopiesGone()
+{
+    if (marks_) marks_->ForgetUnheld();
+}
+
 void HeadlessServices::NoteRunningMark(const std::string& id, const std::string& text)
 {
     if (marks_) marks_->Note(id, text);

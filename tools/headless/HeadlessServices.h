@@ -59,6 +59,7 @@ public:
     void HoldRunningMark(const std::string& id) override;
     bool RunningMarkHeld(const std::string& id) override;
     void ForgetRunningMark(const std::string& id) override;
+    void ForgetMarksOfCopiesGone() override;
     void NoteRunningMark(const std::string& id, const std::string& text) override;
     std::optional<std::string> RunningMarkNote(const std::string& id) override;
     std::optional<std::string> AskText(const std::string& title, const std::string& prompt,
