@@ -60,8 +60,6 @@ void StoreCache::Load()
     if (!loaded_) ReadIfChanged();
 }
 
-void StoreCache::Refresh() { ReadIfChanged(); }
-
 const std::string& StoreCache::Problem()
 {
     Load();

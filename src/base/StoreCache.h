@@ -39,8 +39,6 @@ public:
 
     std::optional<std::string> Read(const std::string& name);
     bool Update(const std::function<void(StoreValues&)>& change);
-    // Reads the file again when another writer changed it since.
-    void Refresh();
     const std::string& Problem();
     const StoreValues& Values();
 
