@@ -64,7 +64,9 @@ void BM_AnalyseDeal(benchmark::State& state)
         state.PauseTiming();
         Deal(random, deck);
         state.ResumeTiming();
-        const DealAnalysis a = AnalyseDeal(StartOf(deck, OpenRows, Undecided));
+        // Writable on purpose: newer benchmark libraries deprecate keeping a
+        // const object, which the compiler may assume unchanged.
+        DealAnalysis a = AnalyseDeal(StartOf(deck, OpenRows, Undecided));
         winnable += a.winnable ? 1 : 0;
         benchmark::DoNotOptimize(a);
     }
@@ -114,7 +116,7 @@ void BM_ChanceUpdate(benchmark::State& state)
     std::uint64_t seed = 1;
     double chance = 0;
     for (auto _ : state) {
-        const auto estimate = EstimateChances(s.board, s.sight, seed++);
+        auto estimate = EstimateChances(s.board, s.sight, seed++);
         chance = estimate ? estimate->chance : -1;
         benchmark::DoNotOptimize(estimate);
     }

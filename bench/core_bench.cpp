@@ -123,7 +123,9 @@ void BM_ShuffleDeck(benchmark::State& state)
     game.SeedShuffle(2026);
     for (auto _ : state) {
         game.ShuffleDeck();
-        benchmark::DoNotOptimize(game.board.DeckOrder);
+        // The board is read-only here: its address, with the library's
+        // memory barrier, keeps the shuffled order from being optimised away.
+        benchmark::DoNotOptimize(game.board.DeckOrder.data());
     }
     state.SetItemsProcessed(state.iterations());
 }

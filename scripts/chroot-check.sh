@@ -99,12 +99,16 @@ mount_in() { # mount_in TARGET MOUNT-ARGUMENTS...
 }
 
 # A command in the chroot, in a PID namespace of its own: when it ends, the
-# kernel ends every process it left.
+# kernel ends every process it left. The namespace gets its own /proc, as a
+# booted system has (in a mount namespace of its own, so the host never sees
+# it): under the host's /proc, Debian 13's D-Bus gave each client the id the
+# host numbers it by, which the client itself does not know, and a screen
+# reader's client could not find the game by its process id.
 in_chroot() { # in_chroot USER COMMAND...
   local user="$1" home=/root
   shift
   [ "$user" = root ] || home="/home/$user"
-  unshare --pid --fork --kill-child -- chroot --userspec="$user:$user" "$root" \
+  unshare --pid --fork --kill-child --mount --mount-proc="$root/proc" -- chroot --userspec="$user:$user" "$root" \
     env -i HOME="$home" USER="$user" LOGNAME="$user" PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin \
     LANG=C.UTF-8 TERM=dumb "$@"
 }

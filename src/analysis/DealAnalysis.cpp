@@ -12,7 +12,11 @@ struct PlanChoice {
     const std::array<int, 4>& rowOfSuit;
     SlotIndex operator()(const Position& p, const SlotChoices& choices) const
     {
-        const int row = rowOfSuit[static_cast<std::size_t>(PlacementSuit(p.CurrentCard))];
+        // Only a Two to King has a row in the plan; an Ace or an empty hand
+        // never asks for a choice, and if one did, the rule's first slot.
+        const Suit suit = PlacementSuit(p.CurrentCard);
+        if (suit == Suit::Rien) return choices.slot[0];
+        const int row = rowOfSuit[static_cast<std::size_t>(suit)];
         const SlotIndex wanted = RowOffset(row) + RankForPosition(direction, RankOffset(p.CurrentCard));
         for (int i = 0; i < choices.count; ++i)
             if (choices.slot[static_cast<std::size_t>(i)] == wanted) return wanted;

@@ -34,7 +34,7 @@ void SetError(std::string* error, const std::string& what)
 std::optional<std::filesystem::path> FinalTarget(std::filesystem::path path)
 {
     for (int hops = 0; hops < 40; ++hops) {
-        struct stat info {};
+        struct stat info = {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
         std::error_code ec;
         const auto target = std::filesystem::read_symlink(path, ec);
@@ -144,7 +144,7 @@ bool WriteFileWhole(const std::filesystem::path& path, std::string_view bytes, s
         SetError(error, "cannot follow the link " + path.string());
         return false;
     }
-    struct stat info {};
+    struct stat info = {};
     const bool exists = ::stat(target->c_str(), &info) == 0 && S_ISREG(info.st_mode);
     const struct stat* old = exists ? &info : nullptr;
     if (const auto done = WriteUnnamed(*target, bytes, old, error)) return *done;
@@ -214,7 +214,7 @@ std::optional<std::string> ReadUpTo(int fd, std::size_t count, bool& more, std::
 
 std::optional<std::string> ReadFileWhole(const std::filesystem::path& path, std::size_t limit)
 {
-    struct stat info {};
+    struct stat info = {};
     const int fd = OpenRegular(path, info);
     if (fd < 0) return std::nullopt;
     if (static_cast<std::uintmax_t>(info.st_size) > limit) {
@@ -230,7 +230,7 @@ std::optional<std::string> ReadFileWhole(const std::filesystem::path& path, std:
 
 std::optional<std::string> ReadFileStart(const std::filesystem::path& path, std::size_t count)
 {
-    struct stat info {};
+    struct stat info = {};
     const int fd = OpenRegular(path, info);
     if (fd < 0) return std::nullopt;
     bool more = false;

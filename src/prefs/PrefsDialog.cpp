@@ -133,8 +133,7 @@ QWidget* PrefsDialog::buildSoundsTab()
         Place(play, 6735 + extra, y, 1110, 315);
 
         // The rows are the view of the settings: each change lands at once.
-        connect(chk, &QCheckBox::stateChanged, this,
-                [this, n](int state) { game_.SetSoundOn(n, state != Qt::Unchecked); });
+        connect(chk, &QCheckBox::toggled, this, [this, n](bool on) { game_.SetSoundOn(n, on); });
         connect(txt, &QLineEdit::textChanged, this,
                 [this, n](const QString& text) { game_.SetSoundFile(n, text.toStdString()); });
         connect(browse, &QPushButton::clicked, this, [this, n] { onBrowseSound(n); });

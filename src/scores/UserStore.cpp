@@ -26,9 +26,12 @@ const SwitchKey& KeyOf(UserSwitch which)
     return SwitchKeys[0];
 }
 
+// One of the statistics' counters (an alias: clang-format 14 and 19 would
+// space the pointer to member in a declaration differently).
+using Counter = std::int64_t Statistics::*;
 struct StoredValue {
     const char* key;
-    std::int64_t Statistics::*member;
+    Counter member;
     bool allowNegative;
 };
 // The keys are the statistics' own, so the store's older values ("Windows",

@@ -90,7 +90,7 @@ TEST(AtomicFile, RewriteKeepsTheModeOfTheFile)
         ASSERT_TRUE(WriteFileWhole(file, "old"));
         ASSERT_EQ(::chmod(file.c_str(), mode), 0);
         ASSERT_TRUE(WriteFileWhole(file, "new"));
-        struct stat info {};
+        struct stat info = {};
         ASSERT_EQ(::stat(file.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, mode);
         EXPECT_EQ(ReadFileWhole(file), "new");
