@@ -66,10 +66,12 @@ void Game::Load(WindowLoad& window)
     ClearScorePanel();
     LoadScores();
     ReadGamesPlayed();
-    RecordGameLeftOpen();
     window.ApplyBackPattern();
     SetAllSlots(Picture::back());
     ResetRowSuits();
+    // A game kept at the last close goes on where it was left; any other
+    // game left open counts as given up.
+    if (ResumeSavedGame() != SavedGameOutcome::Resumed) RecordGameLeftOpen();
 }
 
 void Game::Load()

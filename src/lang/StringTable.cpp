@@ -14,12 +14,12 @@ struct Entry {
 // The offsets the interface reads. Every block must fill each of them, so that
 // a lookup for any of the seven languages always finds a text.
 constexpr int UsedOffsets[] = {
-    0,   1,   2,   3,   4,   7,   8,   9,   10,  11,  12,  13,  14,  17,  19,  20,  21,  22,  23,  24,  25,  26,
-    27,  28,  29,  30,  31,  32,  33,  34,  36,  37,  38,  39,  40,  44,  46,  48,  49,  50,  51,  52,  53,  54,
-    55,  56,  57,  59,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  100, 110, 111, 112, 113,
-    114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135,
-    136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157,
-    158, 159, 160, 161, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 185, 190};
+    0,   1,   2,   3,   4,   7,   8,   9,   10,  11,  12,  13,  14,  17,  19,  20,  21,  22,  23,  24,  25,  26,  27,
+    28,  29,  30,  31,  32,  33,  34,  36,  37,  38,  39,  40,  44,  46,  48,  49,  50,  51,  52,  53,  54,  55,  56,
+    57,  59,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  100, 110, 111, 112, 113, 114, 115, 116,
+    117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139,
+    140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 170,
+    171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 185, 190, 230, 231, 232, 233, 234, 235};
 
 using Block = std::array<std::string_view, StringOffsets>;
 
@@ -167,6 +167,13 @@ constexpr Entry FrenchEntries[] = {
     {185, "L'impression n'est pas disponible : le fichier %1 manque ou est endommagé. Réinstallez le jeu pour la "
           "retrouver."},
     {190, "Partie en cours : ce choix s'appliquera à partir de la prochaine donne."},
+    {230, "Donne du jour"},
+    {231, "Donne du jour du %1"},
+    {232, "Donne du jour du %1 (rejouée)"},
+    {233, "Reprendre la partie interrompue"},
+    {234, "La partie interrompue n'a pas pu être reprise : son fichier est endommagé ou ne vient pas de cette session. "
+          "Elle compte comme abandonnée."},
+    {235, "La partie en cours n'a pas pu être gardée pour la prochaine fois : %1"},
 };
 
 constexpr Entry EnglishEntries[] = {
@@ -300,6 +307,13 @@ constexpr Entry EnglishEntries[] = {
     {181, "Replay"},
     {185, "Printing is not available: the file %1 is missing or damaged. Reinstall the game to get it back."},
     {190, "Game in progress: this choice applies from the next deal."},
+    {230, "Deal of the Day"},
+    {231, "Deal of the day, %1"},
+    {232, "Deal of the day, %1 (replayed)"},
+    {233, "Resume the interrupted game"},
+    {234, "The interrupted game could not be resumed: its file is damaged or does not come from this session. It "
+          "counts as given up."},
+    {235, "The game in progress could not be kept for next time: %1"},
 };
 
 constexpr Entry GermanEntries[] = {
@@ -435,6 +449,13 @@ constexpr Entry GermanEntries[] = {
     {185, "Drucken ist nicht verfügbar: Die Datei %1 fehlt oder ist beschädigt. Installieren Sie das Spiel neu, um "
           "wieder drucken zu können."},
     {190, "Laufendes Spiel: Diese Wahl gilt ab dem nächsten Spiel."},
+    {230, "Blatt des Tages"},
+    {231, "Blatt des Tages, %1"},
+    {232, "Blatt des Tages, %1 (wiederholt)"},
+    {233, "Unterbrochenes Spiel fortsetzen"},
+    {234, "Das unterbrochene Spiel konnte nicht fortgesetzt werden: Seine Datei ist beschädigt oder stammt nicht aus "
+          "dieser Sitzung. Es zählt als aufgegeben."},
+    {235, "Das laufende Spiel konnte nicht für das nächste Mal gespeichert werden: %1"},
 };
 
 // Offset 57 holds the English text in this block; it is kept as it is.
@@ -570,6 +591,13 @@ constexpr Entry ItalianEntries[] = {
     {181, "Rivedi"},
     {185, "La stampa non è disponibile: il file %1 manca o è danneggiato. Reinstalla il gioco per ripristinarla."},
     {190, "Partita in corso: questa scelta vale dalla prossima smazzata."},
+    {230, "Smazzata del giorno"},
+    {231, "Smazzata del giorno, %1"},
+    {232, "Smazzata del giorno, %1 (rigiocata)"},
+    {233, "Riprendi la partita interrotta"},
+    {234, "Non è stato possibile riprendere la partita interrotta: il suo file è danneggiato o non proviene da questa "
+          "sessione. Conta come abbandonata."},
+    {235, "Non è stato possibile conservare la partita in corso per la prossima volta: %1"},
 };
 
 // Offsets 56, 57 and 59 hold the English texts in this block; they are kept
@@ -706,6 +734,13 @@ constexpr Entry PortugueseEntries[] = {
     {185,
      "A impressão não está disponível: o ficheiro %1 falta ou está danificado. Reinstale o jogo para a recuperar."},
     {190, "Jogo em curso: esta escolha aplica-se a partir da próxima distribuição."},
+    {230, "Distribuição do dia"},
+    {231, "Distribuição do dia, %1"},
+    {232, "Distribuição do dia, %1 (repetida)"},
+    {233, "Retomar o jogo interrompido"},
+    {234, "Não foi possível retomar o jogo interrompido: o seu ficheiro está danificado ou não vem desta sessão. Conta "
+          "como abandonado."},
+    {235, "Não foi possível guardar o jogo em curso para a próxima vez: %1"},
 };
 
 constexpr Entry SpanishEntries[] = {
@@ -839,6 +874,13 @@ constexpr Entry SpanishEntries[] = {
     {181, "Volver a ver"},
     {185, "La impresión no está disponible: el archivo %1 falta o está dañado. Reinstale el juego para recuperarla."},
     {190, "Partida en curso: esta opción se aplica a partir del próximo reparto."},
+    {230, "Partida del día"},
+    {231, "Partida del día, %1"},
+    {232, "Partida del día, %1 (repetida)"},
+    {233, "Reanudar la partida interrumpida"},
+    {234, "No se pudo reanudar la partida interrumpida: su archivo está dañado o no procede de esta sesión. Cuenta "
+          "como abandonada."},
+    {235, "No se pudo guardar la partida en curso para la próxima vez: %1"},
 };
 
 // The original table (offsets below 100) was written within Latin-1, so its
@@ -977,6 +1019,13 @@ constexpr Entry PolishEntries[] = {
     {185,
      "Drukowanie jest niedostępne: brakuje pliku %1 lub jest uszkodzony. Zainstaluj grę ponownie, aby je przywrócić."},
     {190, "Trwa partia: ten wybór obowiązuje od następnego rozdania."},
+    {230, "Rozdanie dnia"},
+    {231, "Rozdanie dnia, %1"},
+    {232, "Rozdanie dnia, %1 (powtórzone)"},
+    {233, "Wznów przerwaną partię"},
+    {234, "Nie udało się wznowić przerwanej partii: jej plik jest uszkodzony lub nie pochodzi z tej sesji. Liczy się "
+          "jako poddana."},
+    {235, "Nie udało się zachować bieżącej partii na następny raz: %1"},
 };
 
 // In the order of `Languages`.

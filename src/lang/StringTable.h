@@ -12,7 +12,7 @@ namespace mornelle {
 // language's base plus the offset. The texts of what was added since (from 100
 // on) have no id of that kind: they are found only through `TextId`, by
 // language and offset, so they can never be mistaken for another language's.
-constexpr int StringOffsets = 200;
+constexpr int StringOffsets = 250;
 
 // The texts the program reads, by their offset in each language block. The
 // offsets are the table's own numbering, the same in every language.
@@ -136,6 +136,13 @@ enum class TextId : int {
     PrintingUnavailable = 185, // %1: the module's file
     // The preferences saved during a game.
     PuzzleFromNextDeal = 190,
+    // The deal of the day and the game kept for the next start.
+    DealOfTheDay = 230,
+    DealOfTheDayReadout = 231,  // %1: the day
+    DealOfTheDayReplayed = 232, // %1: the day
+    ResumeInterruptedGame = 233,
+    SavedGameRefused = 234,
+    SavedGameNotWritten = 235, // %1: why
 };
 
 // The text of `offset` in the language whose first id is `languageBase`

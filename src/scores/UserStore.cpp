@@ -15,6 +15,7 @@ struct SwitchKey {
 constexpr SwitchKey SwitchKeys[] = {
     {UserSwitch::CardsFollowWindow, "CardsFollowWindow", true},
     {UserSwitch::ShowChances, "ShowChances", false},
+    {UserSwitch::ResumeGame, "ResumeGame", true},
 };
 
 const SwitchKey& KeyOf(UserSwitch which)
@@ -86,6 +87,8 @@ void WriteSwitch(Services& services, UserSwitch which, bool on)
 
 namespace {
 constexpr const char* LastDealKey = "LastDeal";
+constexpr const char* LastDailyDayKey = "DailyLastDay";
+constexpr const char* SavedGameKey = "SavedGame";
 } // namespace
 
 std::optional<std::uint32_t> ReadLastDeal(Services& services)
@@ -100,6 +103,23 @@ void WriteLastDeal(Services& services, std::uint32_t number)
 {
     services.WriteStore(LastDealKey, std::to_string(number));
 }
+
+std::optional<std::int64_t> ReadLastDailyDay(Services& services)
+{
+    const auto stored = services.ReadStore(LastDailyDayKey);
+    const std::optional<std::int64_t> value = stored ? ReadStoredNumber(*stored) : std::nullopt;
+    if (!value || *value < 1) return std::nullopt;
+    return value;
+}
+
+void WriteLastDailyDay(Services& services, std::int64_t day)
+{
+    services.WriteStore(LastDailyDayKey, std::to_string(day));
+}
+
+std::string ReadSavedGameMark(Services& services) { return services.ReadStore(SavedGameKey).value_or(""); }
+
+void WriteSavedGameMark(Services& services, const std::string& mark) { services.WriteStore(SavedGameKey, mark); }
 
 Statistics ReadStatistics(Services& services)
 {

@@ -25,6 +25,7 @@ std::int64_t ParseStoredNumber(std::string_view text, bool allowNegative);
 enum class UserSwitch {
     CardsFollowWindow, // the board grows with the window (on by default)
     ShowChances,       // the chance of winning is shown under the clock (off by default)
+    ResumeGame,        // a game left by closing the window waits for the next start (on by default)
 };
 // The switch as the store holds it; a missing or damaged value is the
 // switch's default.
@@ -35,6 +36,16 @@ void WriteSwitch(Services& services, UserSwitch which, bool on);
 // restart; nullopt when there is none or the value is not a deal number.
 std::optional<std::uint32_t> ReadLastDeal(Services& services);
 void WriteLastDeal(Services& services, std::uint32_t number);
+
+// The latest day whose deal of the day was dealt, as whole days since
+// 30 December 1899; nullopt when none or not such a number.
+std::optional<std::int64_t> ReadLastDailyDay(Services& services);
+void WriteLastDailyDay(Services& services, std::int64_t day);
+
+// The fingerprint of the game kept for the next start: a kept game whose
+// file does not match it is not resumed. Empty when no game is kept.
+std::string ReadSavedGameMark(Services& services);
+void WriteSavedGameMark(Services& services, const std::string& mark);
 
 // The statistics as the store holds them now; a missing or damaged value
 // reads as zero.

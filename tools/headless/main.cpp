@@ -140,6 +140,7 @@ int main(int argc, char** argv)
             const std::string state = mornelle::headless::RunLine(session, line, std::cerr);
             if (!state.empty()) std::cout << state << '\n' << std::flush;
         }
+        mornelle::headless::EndSession(session, std::cerr);
         if (!std::cout) status = 1;
     }
 
