@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QThread>
@@ -68,6 +69,10 @@ MainWindow::MainWindow(Folders folders, MainWindowOptions options)
     setObjectName(QStringLiteral("MainMornelle"));
     services_ = std::make_unique<QtServices>([this] { return &soundPlayer(); });
     game_ = std::make_unique<Game>(*services_, folders_);
+    // A game left by closing the window is kept beside the per-user store.
+    game_->SetUserFolder(QFileInfo(QSettings(QStringLiteral("Mornelle"), QStringLiteral("Mornelle")).fileName())
+                             .absolutePath()
+                             .toStdString());
     services_->setWindow(this);
     // Paints now what the state's changes marked, and only that: a sound
     // played while a card is dragged over the board comes here, and a whole
@@ -169,6 +174,8 @@ void MainWindow::buildMenus()
     addCommand(jeux, "MnHint", &MainWindow::onHint)->setShortcut(QKeySequence(Qt::Key_H));
     addCommand(jeux, "MnStats", &MainWindow::onStatistics);
     addCommand(jeux, "MnAnalyse", &MainWindow::onAnalyse);
+    jeux->addSeparator();
+    addCommand(jeux, "MnDaily", &MainWindow::onDaily);
 
     QMenu* outils = menu("MnOutils");
     addCommand(outils, "MnPrefs", &MainWindow::onPrefs);
@@ -218,6 +225,7 @@ void MainWindow::ApplyLanguage()
         {"MnHint", TextId::Hint},
         {"MnStats", TextId::StatisticsTitle},
         {"MnAnalyse", TextId::DealAnalysis},
+        {"MnDaily", TextId::DealOfTheDay},
     };
     for (const auto& [name, offset] : captions) actions_[name]->setText(text(offset));
     setWindowTitle(text(TextId::Title) + QStringLiteral(" - ") + QString::fromLatin1(VersionText));
@@ -370,10 +378,14 @@ void MainWindow::showState()
     };
     for (const auto& [name, on] : enabled) actions_[name]->setEnabled(on);
     actions_["MnSon"]->setChecked(m.MnSon);
-    const std::pair<const char*, Command> added[] = {
-        {"MnReplay", Command::ReplayDeal}, {"MnChoose", Command::ChooseDeal}, {"MnHint", Command::Hint}};
+    const std::pair<const char*, Command> added[] = {{"MnReplay", Command::ReplayDeal},
+                                                     {"MnChoose", Command::ChooseDeal},
+                                                     {"MnHint", Command::Hint},
+                                                     {"MnDaily", Command::DealOfTheDay}};
     for (const auto& [name, command] : added) actions_[name]->setEnabled(game_->MenuEnabled(command));
     if (!b.hint.Shown() && hintTimer_.isActive()) hintTimer_.stop();
+    // A hint on the board with no timer is one a resumed game brought back.
+    if (b.hint.Shown() && !hintTimer_.isActive()) hintTimer_.start();
     if (statistics_ && statistics_->isVisible()) statistics_->refresh();
     actions_["MnAnalyse"]->setEnabled(game_->MenuEnabled(Command::AnalyseDeal) && !replay_->running());
 
@@ -499,6 +511,8 @@ void MainWindow::closeEvent(QCloseEvent* e)
     }
     if (splash_) splash_->close();
     if (prefs_) prefs_->close();
+    // The game in progress waits for the next start, when the player wants it.
+    if (game_) game_->SuspendGameForResume();
     e->accept();
 }
 
@@ -603,6 +617,7 @@ void MainWindow::onPrintScore()
 }
 
 void MainWindow::onReplay() { run(Command::ReplayDeal, &Game::ReplayDeal); }
+void MainWindow::onDaily() { run(Command::DealOfTheDay, &Game::PlayDealOfTheDay); }
 // The box stays open until it holds a number that can be dealt or is
 // cancelled, so a typing mistake costs no second trip through the menu.
 void MainWindow::onChooseDeal()
