@@ -367,6 +367,27 @@ TEST_F(ResumeTest, ADealWithoutNumberKeepsItsCards)
     EXPECT_TRUE(next->board.IsPlaced(1));
 }
 
+// A deal dealt in the fixed-suit mode keeps it when resumed, even if the
+// settings read at the start say otherwise; that choice waits for the next
+// deal, as it would have during the game.
+TEST_F(ResumeTest, AFixedSuitDealStaysOneAndTheChoiceMadeSinceWaits)
+{
+    game.ApplyPicturePreferences(true); // not written to the settings file
+    game.NewDeal(42);
+    ASSERT_EQ(board.RowSuit, FixedRowSuits);
+    game.TakeFromStock(4);
+    ASSERT_TRUE(game.SuspendGameForResume());
+    auto next = Restart();
+    ASSERT_TRUE(next->board.GameInProgress);
+    EXPECT_TRUE(next->settings.PulzzeMode);
+    EXPECT_FALSE(next->PulzzeChosen());
+    EXPECT_EQ(next->board.RowSuit, FixedRowSuits);
+    next->EndGameNow();
+    next->NewGame();
+    EXPECT_FALSE(next->settings.PulzzeMode);
+    EXPECT_EQ(next->board.direction, Undecided);
+}
+
 // --- The codec ---
 
 class SavedGameCodecTest : public ResumeTest {
