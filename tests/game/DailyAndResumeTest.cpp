@@ -59,7 +59,7 @@ TEST(DealOfTheDay, NoTwoDaysShareADeal)
     std::int64_t expectedSerial = 2;
     std::set<std::array<CardId, CardCount + 1>> deals;
     while (day.year <= 9999) {
-        ASSERT_EQ(DaySerial(day), expectedSerial) << DayText(day);
+        ASSERT_EQ(DaySerial(day), expectedSerial) << day.year << "-" << day.month << "-" << day.day;
         const DealNumber number = DealNumberOfDay(day);
         ASSERT_NE(number, NoDealNumber);
         numbers.push_back(number);
@@ -67,7 +67,7 @@ TEST(DealOfTheDay, NoTwoDaysShareADeal)
         ++expectedSerial;
         // The next day.
         ++day.day;
-        if (!ParseDayText(DayText(day))) {
+        if (DaySerial(day) == 0) {
             day.day = 1;
             if (++day.month > 12) {
                 day.month = 1;
