@@ -19,6 +19,11 @@ Board BoardShowing(Board board, const Position& p)
     static_cast<RulesState&>(board) = p;
     ShowRulesState(board);
     board.PicScoreVisible = false;
+    // The score, bonus and clock read-outs are the game's as it stands now;
+    // the moment shown had others, which the rules' state does not keep.
+    board.LbScore.clear();
+    board.LbBonus.clear();
+    board.Label1.clear();
     return board;
 }
 

@@ -14,7 +14,8 @@ bool Game::MenuEnabled(Command command) const
     case Command::DelScores: return m.MnDelScores;
     // A deal is chosen or replayed when a new game may start, and only a
     // numbered deal can be dealt again.
-    case Command::ChooseDeal: return m.MnNew;
+    case Command::ChooseDeal:
+    case Command::DealOfTheDay: return m.MnNew;
     case Command::ReplayDeal: return m.MnNew && board_.DealNumber != NoDealNumber;
     case Command::Hint: return board_.GameInProgress;
     case Command::Statistics: return true;

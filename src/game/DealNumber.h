@@ -4,11 +4,13 @@
 // no library generator, whose sequence a library may change.
 #pragma once
 
+#include "base/Services.h"
 #include "game/Cards.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace mornelle {
@@ -60,6 +62,26 @@ std::array<CardId, CardCount + 1> DealOfNumber(DealNumber number);
 // A deal number drawn from a stream of draws: the first draw whose high or
 // low 32 bits are not zero gives the number (high half first).
 DealNumber DrawDealNumber(SplitMix64& stream);
+
+// The deal of the day: every player gets the same deal on the same local
+// date, and consecutive days never share one.
+//   1. The day's serial number d: whole days since 30 December 1899
+//      (1 January 1900 is 2, 14 December 2026 is 46370).
+//   2. d is mixed by the 32-bit finaliser of MurmurHash3, all modulo 2^32:
+//        h = h ^ (h >> 16);  h = h * 0x85EBCA6B
+//        h = h ^ (h >> 13);  h = h * 0xC2B2AE35
+//        h = h ^ (h >> 16)
+// Each step can be undone, so two days never give the same number, and a
+// day after 1899 never gives 0. NoDealNumber for a date that is not a day
+// from 1 January 1900 to 31 December 9999.
+DealNumber DealNumberOfDay(const CalendarDate& day);
+// The day's serial number of step 1; 0 for a date that is not such a day.
+std::int64_t DaySerial(const CalendarDate& day);
+
+// A day as "YYYY-MM-DD", and back: a day from 1900-01-01 to 9999-12-31
+// that exists, nullopt for anything else.
+std::string DayText(const CalendarDate& day);
+std::optional<CalendarDate> ParseDayText(std::string_view text);
 
 // A number as a player types it: digits only, blanks around allowed, in
 // 1..4294967295. nullopt for anything else.

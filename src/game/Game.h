@@ -64,6 +64,7 @@ enum class Command {
     Statistics,
     AnalyseDeal,
     ReviewGame,
+    DealOfTheDay,
 };
 
 // What the main window adds to its load: the steps that need a screen. The
@@ -91,6 +92,20 @@ std::string ClockText(int minutes, int seconds);
 struct StatisticsLine {
     TextId label;
     std::string value;
+};
+
+// A deal of the day on the board: its day, and whether this game is that
+// day's play for the record (false: a replay).
+struct DayDeal {
+    CalendarDate day;
+    bool forTheRecord = false;
+};
+
+// What became of a game kept for this start.
+enum class SavedGameOutcome {
+    None,    // no game was kept (or the option is off)
+    Resumed, // it is on the board, as it was left
+    Refused, // damaged, foreign or tampered with: said, and counted as given up
 };
 
 // Steps 13 to 15 of the end of a game on a table: empty rows get their
@@ -236,6 +251,15 @@ public:
     // Deals this order on the next New game instead of a shuffle (tools,
     // tests); such a deal has no number.
     void UseDeckOnce(const std::array<CardId, CardCount + 1>& order);
+    // A new game on the deal of today's local date.
+    void PlayDealOfTheDay();
+    // A new game on the deal of `day` (DealNumberOfDay), otherwise as
+    // NewDeal. The first deal of a day is its play for the record, unless a
+    // later day's deal was dealt before it; any other is a replay.
+    void NewDealOfTheDay(const CalendarDate& day);
+    // The deal of the day on the board (or last played); nullopt for any
+    // other deal.
+    const std::optional<DayDeal>& DealOfTheDay() const { return dayDeal_; }
     // Restarts the draw of random deal numbers from `seed`: the same seed
     // gives the same numbers, hence the same deals.
     void SeedShuffle(std::uint64_t seed);
@@ -338,9 +362,30 @@ public:
     // Whether the chance of winning is shown (off unless the player turned it on).
     bool ShowChances() const { return showChances_; }
     void SetShowChances(bool on);
+    // Whether a game left by closing the window waits for the next start (on
+    // unless the player turned it off); off, such a game counts as given up.
+    bool ResumeGame() const { return resumeGame_; }
+    void SetResumeGame(bool on);
     // Reads them from the per-user store; a value that is not one the program
     // writes leaves the option at its default.
     void ReadUserOptions();
+
+    // --- A game that waits for the next start ---
+    // The per-user folder the kept game is written to (beside the store);
+    // empty: no game is ever kept.
+    void SetUserFolder(std::filesystem::path folder) { userFolder_ = std::move(folder); }
+    std::filesystem::path SavedGamePath() const;
+    // The window closes (or the headless session ends): with the option on
+    // and a game in progress, writes the game whole for the next start and
+    // marks it in the store. The game stays open for the statistics, neither
+    // finished nor given up. False when nothing was kept; a failed write is
+    // said, and the game then counts as given up at the next start.
+    bool SuspendGameForResume();
+    // At the load: takes the kept game (its file is removed and its mark
+    // cleared before it is used, so it is resumed once) and puts it on the
+    // board exactly as it was left. A file that is damaged, foreign or does
+    // not match its mark is refused with one message.
+    SavedGameOutcome ResumeSavedGame();
 
     // --- Texts of the chosen language ---
     std::string Text(TextId id) const;
@@ -397,6 +442,8 @@ private:
     // The count of games played goes up and the new game's note is written,
     // in one write.
     void CountNewGame();
+    // The deal of the day on the board, counted in the new game's write.
+    void CountDayDeal(StoreValues& values);
     void UpdateOpenGame();
     FinishedGame GameSoFar() const;
     // At start: this copy's running mark, and the games that copies no
@@ -426,6 +473,7 @@ private:
     bool gamesPlayedRead_ = false;
 
     Statistics statistics_;
+    DayStatistics days_;
     std::string copyId_; // this running copy's, for its note in the store (see CopyId)
     bool storeTroubleSaid_ = false;
     std::string storeMessage_; // said once the operation's change is whole
@@ -443,6 +491,11 @@ private:
     std::optional<bool> pulzzeNextDeal_;
     bool cardsFollowWindow_ = true;
     bool showChances_ = false;
+    bool resumeGame_ = true;
+    std::filesystem::path userFolder_;
+    // The deal of the day on the board, and the one the next deal is to be.
+    std::optional<DayDeal> dayDeal_;
+    std::optional<DayDeal> nextDayDeal_;
     int operations_ = 0;                    // operations under way, nested
     std::vector<std::string> soundsQueued_; // played once the operation's state is whole
 };

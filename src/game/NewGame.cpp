@@ -1,6 +1,9 @@
 #include "base/AtomicFile.h"
 #include "game/Game.h"
 #include "game/Points.h"
+#include "scores/ScoreFile.h"
+
+#include <utility>
 
 namespace mornelle {
 
@@ -78,7 +81,30 @@ void Game::NewDeal(DealNumber number)
     NewGame();
 }
 
-void Game::ReplayDeal() { NewDeal(board_.DealNumber); }
+// The deal of the day replayed is still the deal of that day, marked as a
+// replay.
+void Game::ReplayDeal()
+{
+    if (dayDeal_ && board_.DealNumber == DealNumberOfDay(dayDeal_->day)) {
+        const CalendarDate day = dayDeal_->day; // the deal about to start replaces dayDeal_
+        NewDealOfTheDay(day);
+    } else {
+        NewDeal(board_.DealNumber);
+    }
+}
+
+void Game::PlayDealOfTheDay() { NewDealOfTheDay(services.Today()); }
+
+void Game::NewDealOfTheDay(const CalendarDate& day)
+{
+    const Operation operation(*this);
+    const DealNumber number = DealNumberOfDay(day);
+    if (operation.Refused() || number == NoDealNumber) return;
+    // Whether it is the day's play for the record is decided as the game is
+    // counted, in the same write (CountNewGame).
+    nextDayDeal_ = DayDeal{day, false};
+    NewDeal(number);
+}
 
 void Game::ChooseDeal()
 {
@@ -105,9 +131,11 @@ void Game::ChooseDeal()
 // decides the cards (DealOfNumber).
 void Game::ShuffleDeck()
 {
+    dayDeal_ = std::exchange(nextDayDeal_, std::nullopt);
     if (deckOnce_) {
         board_.DeckOrder = nextDeck_;
         deckOnce_ = false;
+        dayDeal_.reset();
         nextNumber_ = NoDealNumber;
         board_.DealNumber = NoDealNumber;
         return;
@@ -121,9 +149,17 @@ void Game::ShuffleDeck()
 std::string Game::DealReadout() const
 {
     if (board_.DealNumber == NoDealNumber) return {};
-    std::string readout = Text(TextId::DealReadout);
+    std::string readout;
+    std::string value;
+    if (dayDeal_) {
+        readout = Text(dayDeal_->forTheRecord ? TextId::DealOfTheDayReadout : TextId::DealOfTheDayReplayed);
+        value = FormatDate(dayDeal_->day);
+    } else {
+        readout = Text(TextId::DealReadout);
+        value = std::to_string(board_.DealNumber);
+    }
     const std::size_t at = readout.find("%1");
-    if (at != std::string::npos) readout.replace(at, 2, std::to_string(board_.DealNumber));
+    if (at != std::string::npos) readout.replace(at, 2, value);
     return readout;
 }
 

@@ -66,10 +66,14 @@ void Game::Load(WindowLoad& window)
     ClearScorePanel();
     LoadScores();
     ReadGamesPlayed();
-    RecordGamesLeftOpen();
     window.ApplyBackPattern();
     SetAllSlots(Picture::back());
     ResetRowSuits();
+    // A game kept at the last close goes on where it was left; then every
+    // game that copies now gone left open counts as given up (a kept game
+    // that was refused, or kept while the option is now off, among them).
+    ResumeSavedGame();
+    RecordGamesLeftOpen();
 }
 
 void Game::Load()

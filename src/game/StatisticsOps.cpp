@@ -3,6 +3,7 @@
 // counts the game and notes it under this copy's id, the result adds it to
 // the statistics and clears the note. A copy killed in between leaves its
 // note, which a later start counts once as given up.
+#include "game/DealNumber.h"
 #include "game/Game.h"
 #include "scores/GamesPlayed.h"
 
@@ -42,9 +43,24 @@ void Game::CountNewGame()
         values["Windows"] = EncodeGamesPlayed(count);
         values[note] = FormatOpenGame(start);
         if (board_.DealNumber != NoDealNumber) WriteLastDeal(values, board_.DealNumber);
+        if (dayDeal_) CountDayDeal(values);
         gamesPlayed_ = count;
     });
     gamesPlayedRead_ = true;
+}
+
+// A day is played for the record once: the first time its deal is dealt,
+// and never after a later day's (the dates only move forward).
+void Game::CountDayDeal(StoreValues& values)
+{
+    const std::int64_t serial = DaySerial(dayDeal_->day);
+    const std::optional<std::int64_t> last = ReadLastDailyDay(values);
+    dayDeal_->forTheRecord = !last || serial > *last;
+    if (!dayDeal_->forTheRecord) return;
+    WriteLastDailyDay(values, serial);
+    days_ = ReadDayStatistics(values);
+    RecordDayPlayed(days_);
+    WriteDayStatistics(values, days_);
 }
 
 // At every move: beside this copy's running mark, not in the store, so that
@@ -63,6 +79,11 @@ void Game::RecordFinishedGame(const FinishedGame& game)
         statistics_ = ReadStatistics(values);
         RecordGame(statistics_, game);
         WriteStatistics(values, statistics_);
+        days_ = ReadDayStatistics(values);
+        if (dayDeal_ && dayDeal_->forTheRecord) {
+            RecordDayResult(days_, DaySerial(dayDeal_->day), game.won);
+            WriteDayStatistics(values, days_);
+        }
         values.erase(note);
     });
 }
@@ -84,6 +105,7 @@ void Game::RecordGamesLeftOpen()
     services.UpdateStore([&](StoreValues& values) {
         gone.clear();
         statistics_ = ReadStatistics(values);
+        days_ = ReadDayStatistics(values);
         bool counted = false;
         for (auto it = values.begin(); it != values.end();) {
             const std::optional<std::string> id = OpenGameId(it->first);
@@ -115,10 +137,10 @@ void Game::CloseProgram()
 {
     const Operation operation(*this);
     if (operation.Refused()) return;
-    if (board_.GameInProgress) {
-        RecordFinishedGame(GameSoFar());
-        board_.GameInProgress = false;
-    }
+    // Kept for the next start when the player wants it; otherwise the game
+    // ends here.
+    if (board_.GameInProgress && !SuspendGameForResume()) RecordFinishedGame(GameSoFar());
+    board_.GameInProgress = false;
     if (!copyId_.empty()) services.ForgetRunningMark(copyId_);
 }
 
@@ -130,6 +152,8 @@ void Game::ResetStatistics()
     services.UpdateStore([&](StoreValues& values) {
         statistics_ = Statistics{};
         WriteStatistics(values, statistics_);
+        days_ = DayStatistics{};
+        WriteDayStatistics(values, days_);
     });
 }
 
@@ -163,6 +187,7 @@ bool Game::EventGate::UpdateStore(const std::function<void(StoreValues&)>& chang
 
 std::vector<StatisticsLine> Game::StatisticsLines() const
 {
+    const std::int64_t today = DaySerial(services.Today());
     const Statistics& s = statistics_;
     const bool any = s.played > 0, won = s.won > 0;
     const std::string none = "-";
@@ -180,6 +205,10 @@ std::vector<StatisticsLine> Game::StatisticsLines() const
         {TextId::StatsPlaced, std::to_string(s.placed)},
         {TextId::StatsRefused, std::to_string(s.refused)},
         {TextId::StatsDeal, board_.DealNumber ? std::to_string(board_.DealNumber) : none},
+        {TextId::StatsDaysPlayed, std::to_string(days_.played)},
+        {TextId::StatsDaysWon, std::to_string(days_.won)},
+        {TextId::StatsDayRun, std::to_string(CurrentDayRun(days_, today))},
+        {TextId::StatsLongestDayRun, std::to_string(days_.longestRun)},
     };
 }
 

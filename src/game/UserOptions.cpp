@@ -10,6 +10,7 @@ void Game::ReadUserOptions()
 {
     cardsFollowWindow_ = ReadSwitch(services, UserSwitch::CardsFollowWindow);
     showChances_ = ReadSwitch(services, UserSwitch::ShowChances);
+    resumeGame_ = ReadSwitch(services, UserSwitch::ResumeGame);
     // A deal left by closing the program, or the last one played, can be
     // dealt again after a restart.
     if (!board_.GameInProgress && board_.DealNumber == NoDealNumber)
@@ -20,6 +21,12 @@ void Game::SetCardsFollowWindow(bool on)
 {
     cardsFollowWindow_ = on;
     WriteSwitch(services, UserSwitch::CardsFollowWindow, on);
+}
+
+void Game::SetResumeGame(bool on)
+{
+    resumeGame_ = on;
+    WriteSwitch(services, UserSwitch::ResumeGame, on);
 }
 
 void Game::SetShowChances(bool on)

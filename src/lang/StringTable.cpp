@@ -14,13 +14,13 @@ struct Entry {
 // The offsets the interface reads. Every block must fill each of them, so that
 // a lookup for any of the seven languages always finds a text.
 constexpr int UsedOffsets[] = {
-    0,   1,   2,   3,   4,   7,   8,   9,   10,  11,  12,  13,  14,  17,  19,  20,  21,  22,  23,  24,  25,
-    26,  27,  28,  29,  30,  31,  32,  33,  34,  36,  37,  38,  39,  40,  44,  46,  48,  49,  50,  51,  52,
-    53,  54,  55,  56,  57,  59,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  100, 110,
-    111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131,
-    132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152,
-    153, 154, 155, 156, 157, 158, 159, 160, 161, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181,
-    185, 190, 195, 196, 200, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215};
+    0,   1,   2,   3,   4,   7,   8,   9,   10,  11,  12,  13,  14,  17,  19,  20,  21,  22,  23,  24,  25,  26,  27,
+    28,  29,  30,  31,  32,  33,  34,  36,  37,  38,  39,  40,  44,  46,  48,  49,  50,  51,  52,  53,  54,  55,  56,
+    57,  59,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  100, 110, 111, 112, 113, 114, 115, 116,
+    117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139,
+    140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 170,
+    171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 185, 190, 195, 196, 200, 201, 202, 203, 204, 205, 206, 207,
+    208, 209, 210, 211, 212, 213, 214, 215, 230, 231, 232, 233, 234, 235, 236, 237, 238, 239};
 
 using Block = std::array<std::string_view, StringOffsets>;
 
@@ -189,6 +189,17 @@ constexpr Entry FrenchEntries[] = {
     {213, "Chances (%)"},
     {214, "Coups"},
     {215, "Cliquez sur un point ou parcourez la courbe avec les flèches."},
+    {230, "Donne du jour"},
+    {231, "Donne du jour du %1"},
+    {232, "Donne du jour du %1 (rejouée)"},
+    {233, "Reprendre la partie interrompue"},
+    {234, "La partie interrompue n'a pas pu être reprise : son fichier est endommagé ou ne vient pas de cette session. "
+          "Elle compte comme abandonnée."},
+    {235, "La partie en cours n'a pas pu être gardée pour la prochaine fois : %1"},
+    {236, "Jours joués"},
+    {237, "Jours gagnés"},
+    {238, "Jours gagnés d'affilée"},
+    {239, "Plus longue série de jours gagnés"},
 };
 
 constexpr Entry EnglishEntries[] = {
@@ -342,6 +353,17 @@ constexpr Entry EnglishEntries[] = {
     {213, "Chance (%)"},
     {214, "Moves"},
     {215, "Click a point or move along the curve with the arrow keys."},
+    {230, "Deal of the Day"},
+    {231, "Deal of the day, %1"},
+    {232, "Deal of the day, %1 (replayed)"},
+    {233, "Resume the interrupted game"},
+    {234, "The interrupted game could not be resumed: its file is damaged or does not come from this session. It "
+          "counts as given up."},
+    {235, "The game in progress could not be kept for next time: %1"},
+    {236, "Days played"},
+    {237, "Days won"},
+    {238, "Days won in a row"},
+    {239, "Longest run of days won"},
 };
 
 constexpr Entry GermanEntries[] = {
@@ -497,6 +519,17 @@ constexpr Entry GermanEntries[] = {
     {213, "Gewinnchance (%)"},
     {214, "Züge"},
     {215, "Klicken Sie auf einen Punkt oder folgen Sie der Kurve mit den Pfeiltasten."},
+    {230, "Blatt des Tages"},
+    {231, "Blatt des Tages, %1"},
+    {232, "Blatt des Tages, %1 (wiederholt)"},
+    {233, "Unterbrochenes Spiel fortsetzen"},
+    {234, "Das unterbrochene Spiel konnte nicht fortgesetzt werden: Seine Datei ist beschädigt oder stammt nicht aus "
+          "dieser Sitzung. Es zählt als aufgegeben."},
+    {235, "Das laufende Spiel konnte nicht für das nächste Mal gespeichert werden: %1"},
+    {236, "Gespielte Tage"},
+    {237, "Gewonnene Tage"},
+    {238, "Gewonnene Tage in Folge"},
+    {239, "Längste Serie gewonnener Tage"},
 };
 
 // Offset 57 holds the English text in this block; it is kept as it is.
@@ -652,6 +685,17 @@ constexpr Entry ItalianEntries[] = {
     {213, "Probabilità (%)"},
     {214, "Mosse"},
     {215, "Fare clic su un punto o percorrere la curva con i tasti freccia."},
+    {230, "Smazzata del giorno"},
+    {231, "Smazzata del giorno, %1"},
+    {232, "Smazzata del giorno, %1 (rigiocata)"},
+    {233, "Riprendi la partita interrotta"},
+    {234, "Non è stato possibile riprendere la partita interrotta: il suo file è danneggiato o non proviene da questa "
+          "sessione. Conta come abbandonata."},
+    {235, "Non è stato possibile conservare la partita in corso per la prossima volta: %1"},
+    {236, "Giorni giocati"},
+    {237, "Giorni vinti"},
+    {238, "Giorni vinti di fila"},
+    {239, "Serie più lunga di giorni vinti"},
 };
 
 // Offsets 56, 57 and 59 hold the English texts in this block; they are kept
@@ -808,6 +852,17 @@ constexpr Entry PortugueseEntries[] = {
     {213, "Chances (%)"},
     {214, "Jogadas"},
     {215, "Clique num ponto ou percorra a curva com as setas."},
+    {230, "Distribuição do dia"},
+    {231, "Distribuição do dia, %1"},
+    {232, "Distribuição do dia, %1 (repetida)"},
+    {233, "Retomar o jogo interrompido"},
+    {234, "Não foi possível retomar o jogo interrompido: o seu ficheiro está danificado ou não vem desta sessão. Conta "
+          "como abandonado."},
+    {235, "Não foi possível guardar o jogo em curso para a próxima vez: %1"},
+    {236, "Dias jogados"},
+    {237, "Dias ganhos"},
+    {238, "Dias ganhos seguidos"},
+    {239, "Maior série de dias ganhos"},
 };
 
 constexpr Entry SpanishEntries[] = {
@@ -961,6 +1016,17 @@ constexpr Entry SpanishEntries[] = {
     {213, "Probabilidad (%)"},
     {214, "Jugadas"},
     {215, "Haga clic en un punto o recorra la curva con las flechas."},
+    {230, "Partida del día"},
+    {231, "Partida del día, %1"},
+    {232, "Partida del día, %1 (repetida)"},
+    {233, "Reanudar la partida interrumpida"},
+    {234, "No se pudo reanudar la partida interrumpida: su archivo está dañado o no procede de esta sesión. Cuenta "
+          "como abandonada."},
+    {235, "No se pudo guardar la partida en curso para la próxima vez: %1"},
+    {236, "Días jugados"},
+    {237, "Días ganados"},
+    {238, "Días ganados seguidos"},
+    {239, "Racha más larga de días ganados"},
 };
 
 // The original table (offsets below 100) was written within Latin-1, so its
@@ -1119,6 +1185,17 @@ constexpr Entry PolishEntries[] = {
     {213, "Szanse (%)"},
     {214, "Ruchy"},
     {215, "Kliknij punkt lub przesuwaj się po krzywej strzałkami."},
+    {230, "Rozdanie dnia"},
+    {231, "Rozdanie dnia, %1"},
+    {232, "Rozdanie dnia, %1 (powtórzone)"},
+    {233, "Wznów przerwaną partię"},
+    {234, "Nie udało się wznowić przerwanej partii: jej plik jest uszkodzony lub nie pochodzi z tej sesji. Liczy się "
+          "jako poddana."},
+    {235, "Nie udało się zachować bieżącej partii na następny raz: %1"},
+    {236, "Rozegrane dni"},
+    {237, "Wygrane dni"},
+    {238, "Wygrane dni z rzędu"},
+    {239, "Najdłuższa seria wygranych dni"},
 };
 
 // In the order of `Languages`.

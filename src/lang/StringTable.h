@@ -12,7 +12,7 @@ namespace mornelle {
 // language's base plus the offset. The texts of what was added since (from 100
 // on) have no id of that kind: they are found only through `TextId`, by
 // language and offset, so they can never be mistaken for another language's.
-constexpr int StringOffsets = 230;
+constexpr int StringOffsets = 250;
 
 // The texts the program reads, by their offset in each language block. The
 // offsets are the table's own numbering, the same in every language.
@@ -156,6 +156,18 @@ enum class TextId : int {
     ReviewChanceAxis = 213,
     ReviewActionAxis = 214,
     ReviewHelp = 215,
+    // The deal of the day and the game kept for the next start.
+    DealOfTheDay = 230,
+    DealOfTheDayReadout = 231,  // %1: the day
+    DealOfTheDayReplayed = 232, // %1: the day
+    ResumeInterruptedGame = 233,
+    SavedGameRefused = 234,
+    SavedGameNotWritten = 235, // %1: why
+    // The deals of the day in the statistics.
+    StatsDaysPlayed = 236,
+    StatsDaysWon = 237,
+    StatsDayRun = 238,
+    StatsLongestDayRun = 239,
 };
 
 // The text of `offset` in the language whose first id is `languageBase`

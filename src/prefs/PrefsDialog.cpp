@@ -288,6 +288,9 @@ QWidget* PrefsDialog::buildMiscTab()
     chkChances_ = new QCheckBox(page);
     chkChances_->setObjectName(QStringLiteral("ChkChances"));
     Place(chkChances_, 600, 1980, 6400, 315);
+    chkResume_ = new QCheckBox(page);
+    chkResume_->setObjectName(QStringLiteral("ChkResume"));
+    Place(chkResume_, 600, 2400, 6400, 315);
     return page;
 }
 
@@ -308,6 +311,7 @@ void PrefsDialog::load()
     chkPulzze_->setChecked(game_.PulzzeChosen());
     lbPulzzeNext_->setVisible(game_.board.GameInProgress);
     chkChances_->setChecked(game_.ShowChances());
+    chkResume_->setChecked(game_.ResumeGame());
 
     if (NamesAFile(s.DeckPath)) {
         setPattern(QStringLiteral("*.bmp"));
@@ -354,6 +358,7 @@ void PrefsDialog::applyLanguage()
     label1_->setText(text(TextId::BackgroundColour));
     chkFollowWindow_->setText(text(TextId::CardsFollowWindow));
     chkChances_->setText(text(TextId::ShowChances));
+    chkResume_->setText(text(TextId::ResumeInterruptedGame));
 }
 
 void PrefsDialog::onBrowseSound(int n)
@@ -395,6 +400,7 @@ void PrefsDialog::onSave()
     if (chkFollowWindow_->isChecked() != game_.CardsFollowWindow())
         game_.SetCardsFollowWindow(chkFollowWindow_->isChecked());
     if (chkChances_->isChecked() != game_.ShowChances()) game_.SetShowChances(chkChances_->isChecked());
+    if (chkResume_->isChecked() != game_.ResumeGame()) game_.SetResumeGame(chkResume_->isChecked());
 
     // The pictures are cut again from the files the settings now name. A
     // sheet that cannot be used leaves the pictures the game already has.

@@ -107,6 +107,7 @@ private:
     QLabel* imgBackcolor_ = nullptr;
     QCheckBox* chkFollowWindow_ = nullptr;
     QCheckBox* chkChances_ = nullptr; // the chance of winning under the clock
+    QCheckBox* chkResume_ = nullptr;  // a game left by closing waits for the next start
 };
 
 } // namespace mornelle

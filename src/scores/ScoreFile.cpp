@@ -225,6 +225,8 @@ double OleDateOf(const CalendarDate& date)
         DaysFromCivil(date.year, static_cast<unsigned>(date.month), static_cast<unsigned>(date.day)) - OleEpoch);
 }
 
+bool IsRealDate(const CalendarDate& date) { return IsRealDay(date.year, date.month, date.day); }
+
 std::string FormatDate(const CalendarDate& date)
 {
     std::string out;

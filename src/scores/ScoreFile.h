@@ -57,6 +57,8 @@ std::string TrimTrailingSpaces(std::string_view text);
 constexpr double LastOleDay = 2958465.0; // 31/12/9999
 
 double OleDateOf(const CalendarDate& date);
+// Whether the date is a day that exists, from 1/1/1 to 31/12/9999.
+bool IsRealDate(const CalendarDate& date);
 // "dd/mm/yyyy".
 std::string FormatDate(const CalendarDate& date);
 // The stored value as shown: "dd/mm/yyyy", or "-" for 0 and for anything

@@ -29,6 +29,27 @@ void RecordGame(Statistics& s, const FinishedGame& g)
     }
 }
 
+void RecordDayPlayed(DayStatistics& days) { days.played = Bounded(days.played + 1); }
+
+void RecordDayResult(DayStatistics& days, std::int64_t day, bool won)
+{
+    if (!won) {
+        days.run = 0;
+        return;
+    }
+    // A day is won for the record once; the same day again changes nothing.
+    if (day == days.lastWon) return;
+    days.won = Bounded(days.won + 1);
+    days.run = day == days.lastWon + 1 && days.lastWon > 0 ? Bounded(days.run + 1) : 1;
+    days.longestRun = std::max(days.longestRun, days.run);
+    days.lastWon = day;
+}
+
+std::int64_t CurrentDayRun(const DayStatistics& days, std::int64_t today)
+{
+    return days.lastWon > 0 && days.lastWon >= today - 1 && days.lastWon <= today ? days.run : 0;
+}
+
 int WonPercent(const Statistics& s)
 {
     if (s.played <= 0) return 0;

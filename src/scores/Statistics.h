@@ -32,6 +32,26 @@ struct FinishedGame {
 };
 
 void RecordGame(Statistics& stats, const FinishedGame& game);
+
+// The deals of the day played for the record, kept apart from the games.
+// Days are counted as whole days since 30 December 1899.
+struct DayStatistics {
+    std::int64_t played = 0;     // days whose deal was dealt for the record
+    std::int64_t won = 0;        // of them, the days won
+    std::int64_t run = 0;        // days won in a row, up to `lastWon`
+    std::int64_t longestRun = 0; // the longest such run
+    std::int64_t lastWon = 0;    // the last day won; 0 before the first
+
+    bool operator==(const DayStatistics&) const = default;
+};
+
+// A day's deal dealt for the record.
+void RecordDayPlayed(DayStatistics& days);
+// The end of a day's game played for the record: a win carries the run on
+// from the day before, or starts one; a loss ends it.
+void RecordDayResult(DayStatistics& days, std::int64_t day, bool won);
+// The run as it stands on `today`: a day missed since the last day won ends it.
+std::int64_t CurrentDayRun(const DayStatistics& days, std::int64_t today);
 // The share of games won, in whole percent rounded to the nearest; 0 before
 // the first game.
 int WonPercent(const Statistics& stats);

@@ -17,6 +17,7 @@ struct SwitchKey {
 constexpr SwitchKey SwitchKeys[] = {
     {UserSwitch::CardsFollowWindow, "CardsFollowWindow", true},
     {UserSwitch::ShowChances, "ShowChances", false},
+    {UserSwitch::ResumeGame, "ResumeGame", true},
 };
 
 const SwitchKey& KeyOf(UserSwitch which)
@@ -91,6 +92,8 @@ void WriteSwitch(Services& services, UserSwitch which, bool on)
 
 namespace {
 constexpr const char* LastDealKey = "LastDeal";
+constexpr const char* LastDailyDayKey = "DailyLastDay";
+constexpr const char* SavedGameKey = "SavedGame";
 } // namespace
 
 std::optional<std::uint32_t> ReadLastDeal(Services& services)
@@ -135,6 +138,57 @@ std::optional<std::string> OpenGameId(const std::string& name)
 std::string FormatOpenGame(const FinishedGame& game)
 {
     return std::to_string(game.score) + " " + std::to_string(game.placed) + " " + std::to_string(game.refused);
+}
+
+std::optional<std::int64_t> ReadLastDailyDay(const StoreValues& values)
+{
+    const auto it = values.find(LastDailyDayKey);
+    const std::optional<std::int64_t> value = it != values.end() ? ReadStoredNumber(it->second) : std::nullopt;
+    if (!value || *value < 1) return std::nullopt;
+    return value;
+}
+
+void WriteLastDailyDay(StoreValues& values, std::int64_t day) { values[LastDailyDayKey] = std::to_string(day); }
+
+namespace {
+using DayCounter = std::int64_t DayStatistics::*;
+struct DayValue {
+    const char* key;
+    DayCounter member;
+};
+constexpr DayValue DayValues[] = {
+    {"StatsDaysPlayed", &DayStatistics::played},  {"StatsDaysWon", &DayStatistics::won},
+    {"StatsDayRun", &DayStatistics::run},         {"StatsLongestDayRun", &DayStatistics::longestRun},
+    {"StatsLastDayWon", &DayStatistics::lastWon},
+};
+} // namespace
+
+DayStatistics ReadDayStatistics(const StoreValues& values)
+{
+    DayStatistics days;
+    for (const DayValue& v : DayValues)
+        if (const auto it = values.find(v.key); it != values.end())
+            days.*v.member = ParseStoredNumber(it->second, false);
+    return days;
+}
+
+void WriteDayStatistics(StoreValues& values, const DayStatistics& days)
+{
+    for (const DayValue& v : DayValues) values[v.key] = std::to_string(days.*v.member);
+}
+
+std::string ReadSavedGameMark(const StoreValues& values)
+{
+    const auto it = values.find(SavedGameKey);
+    return it != values.end() ? it->second : std::string();
+}
+
+std::string ReadSavedGameMark(Services& services) { return services.ReadStore(SavedGameKey).value_or(""); }
+
+void WriteSavedGameMark(StoreValues& values, const std::string& mark)
+{
+    if (mark.empty()) values.erase(SavedGameKey);
+    else values[SavedGameKey] = mark;
 }
 
 FinishedGame ParseOpenGame(std::string_view text)

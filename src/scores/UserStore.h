@@ -25,6 +25,7 @@ std::int64_t ParseStoredNumber(std::string_view text, bool allowNegative);
 enum class UserSwitch {
     CardsFollowWindow, // the board grows with the window (on by default)
     ShowChances,       // the chance of winning is shown under the clock (off by default)
+    ResumeGame,        // a game left by closing the window waits for the next start (on by default)
 };
 // The switch as the store holds it; a missing or damaged value is the
 // switch's default.
@@ -54,5 +55,26 @@ std::optional<std::string> OpenGameId(const std::string& name);
 std::string FormatOpenGame(const FinishedGame& game);
 // A damaged note still counts the game, with zeros for what cannot be read.
 FinishedGame ParseOpenGame(std::string_view text);
+
+// The day of a deal of the day, as whole days since 30 December 1899: the
+// latest whose deal was dealt for the record; nullopt when none or not such
+// a number.
+std::optional<std::int64_t> ReadLastDailyDay(const StoreValues& values);
+void WriteLastDailyDay(StoreValues& values, std::int64_t day);
+
+// The days' statistics, kept apart from the games'.
+DayStatistics ReadDayStatistics(const StoreValues& values);
+void WriteDayStatistics(StoreValues& values, const DayStatistics& days);
+
+// The fingerprint of the game kept for the next start: a kept game whose
+// file does not match it is not resumed. Empty when no game is kept; an
+// empty mark removes the value.
+std::string ReadSavedGameMark(const StoreValues& values);
+std::string ReadSavedGameMark(Services& services);
+void WriteSavedGameMark(StoreValues& values, const std::string& mark);
+// The id under which the note of a kept game waits for its next start (no
+// copy's id has this form): the start that resumes the game takes the note
+// as its own, and any other start counts it as given up.
+constexpr const char* KeptGameId = "kept";
 
 } // namespace mornelle

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -69,6 +70,8 @@ MainWindow::MainWindow(Folders folders, MainWindowOptions options)
     setObjectName(QStringLiteral("MainMornelle"));
     services_ = std::make_unique<QtServices>([this] { return &soundPlayer(); });
     game_ = std::make_unique<Game>(*services_, folders_);
+    // A game left by closing the window is kept beside the per-user store.
+    game_->SetUserFolder(QFile::encodeName(QFileInfo(QtServices::StorePath()).absolutePath()).toStdString());
     services_->setWindow(this);
     // Paints now what the state's changes marked, and only that: a sound
     // played while a card is dragged over the board comes here, and a whole
@@ -172,6 +175,7 @@ void MainWindow::buildMenus()
     addCommand(jeux, "MnAnalyse", &MainWindow::onAnalyse);
     jeux->addSeparator();
     addCommand(jeux, "MnReview", &MainWindow::onReview);
+    addCommand(jeux, "MnDaily", &MainWindow::onDaily);
 
     QMenu* outils = menu("MnOutils");
     addCommand(outils, "MnPrefs", &MainWindow::onPrefs);
@@ -222,6 +226,7 @@ void MainWindow::ApplyLanguage()
         {"MnStats", TextId::StatisticsTitle},
         {"MnAnalyse", TextId::DealAnalysis},
         {"MnReview", TextId::ReviewGame},
+        {"MnDaily", TextId::DealOfTheDay},
     };
     for (const auto& [name, offset] : captions) actions_[name]->setText(text(offset));
     setWindowTitle(text(TextId::Title) + QStringLiteral(" - ") + QString::fromLatin1(VersionText));
@@ -374,10 +379,14 @@ void MainWindow::showState()
     };
     for (const auto& [name, on] : enabled) actions_[name]->setEnabled(on);
     actions_["MnSon"]->setChecked(m.MnSon);
-    const std::pair<const char*, Command> added[] = {
-        {"MnReplay", Command::ReplayDeal}, {"MnChoose", Command::ChooseDeal}, {"MnHint", Command::Hint}};
+    const std::pair<const char*, Command> added[] = {{"MnReplay", Command::ReplayDeal},
+                                                     {"MnChoose", Command::ChooseDeal},
+                                                     {"MnHint", Command::Hint},
+                                                     {"MnDaily", Command::DealOfTheDay}};
     for (const auto& [name, command] : added) actions_[name]->setEnabled(game_->MenuEnabled(command));
     if (!b.hint.Shown() && hintTimer_.isActive()) hintTimer_.stop();
+    // A hint on the board with no timer is one a resumed game brought back.
+    if (b.hint.Shown() && !hintTimer_.isActive()) hintTimer_.start();
     if (statistics_ && statistics_->isVisible()) statistics_->refresh();
     actions_["MnAnalyse"]->setEnabled(game_->MenuEnabled(Command::AnalyseDeal) && !replay_->running());
     actions_["MnReview"]->setEnabled(game_->MenuEnabled(Command::ReviewGame) && !replay_->running());
@@ -504,7 +513,8 @@ void MainWindow::closeEvent(QCloseEvent* e)
     }
     if (splash_) splash_->close();
     if (prefs_) prefs_->close();
-    // A game in progress counts now, with the score the window shows.
+    // A game in progress waits for the next start when the player wants it,
+    // and counts now otherwise, with the score the window shows.
     if (game_) game_->CloseProgram();
     e->accept();
 }
@@ -610,6 +620,7 @@ void MainWindow::onPrintScore()
 }
 
 void MainWindow::onReplay() { run(Command::ReplayDeal, &Game::ReplayDeal); }
+void MainWindow::onDaily() { run(Command::DealOfTheDay, &Game::PlayDealOfTheDay); }
 // The box stays open until it holds a number that can be dealt or is
 // cancelled, so a typing mistake costs no second trip through the menu.
 void MainWindow::onChooseDeal()

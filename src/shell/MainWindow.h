@@ -119,6 +119,7 @@ private:
     void onPrintScore();
     void onTick();
     void onReplay();
+    void onDaily();
     void onChooseDeal();
     void onHint();
     void onStatistics();

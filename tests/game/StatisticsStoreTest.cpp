@@ -11,10 +11,13 @@ namespace {
 
 // A copy of the game sharing the player's store with the others.
 struct Copy {
-    Copy(std::shared_ptr<FakeStore> store, const std::filesystem::path& folder, std::uint64_t seed)
+    // With a user folder, a game left by closing waits there for the next start.
+    Copy(std::shared_ptr<FakeStore> store, const std::filesystem::path& folder, std::uint64_t seed,
+         const std::filesystem::path& userFolder = {})
         : services(std::move(store)), game(services, Folders{folder, folder})
     {
         services.seed = seed;
+        game.SetUserFolder(userFolder);
         game.Load();
     }
     FakeServices services;
@@ -156,6 +159,87 @@ TEST_F(SharedStoreTest, AKillAtAnyWriteLeavesEveryGameCountedOnce)
         }
         shared->marks.clear(); // the killed copy is gone
         Copy next(shared, folder, 99);
+        EXPECT_EQ(StoredPlayed(*shared), static_cast<std::int64_t>(StoredCount(*shared))) << "killed at " << killAt;
+        EXPECT_EQ(Notes(*shared), 0) << "killed at " << killAt;
+    }
+}
+
+// A game kept at the close is counted by neither close nor start: once,
+// when it ends. With two copies open, the first closed keeps its game and
+// the other's counts at its close.
+TEST_F(SharedStoreTest, AKeptGameIsCountedOnceWhenItEnds)
+{
+    const std::filesystem::path user = folder / "user";
+    auto a = std::make_unique<Copy>(store, folder, 1, user);
+    auto b = std::make_unique<Copy>(store, folder, 2, user);
+    a->game.NewDeal(42);
+    a->game.TakeFromStock(1);
+    b->game.NewDeal(43);
+    a->game.CloseProgram();
+    EXPECT_EQ(StoredPlayed(*store), 0);
+    EXPECT_EQ(Notes(*store), 2); // A's kept, B's own
+    b->game.CloseProgram();
+    EXPECT_EQ(StoredPlayed(*store), 1); // B's, given up
+    a.reset();
+    b.reset();
+    store->marks.clear();
+
+    Copy c(store, folder, 3, user);
+    ASSERT_TRUE(c.game.board.GameInProgress);
+    EXPECT_EQ(c.game.board.DealNumber, 42u);
+    EXPECT_EQ(c.game.statistics.played, 1);
+    EXPECT_EQ(StoredCount(*store), 2u);
+    c.game.EndGameNow();
+    EXPECT_EQ(StoredPlayed(*store), 2);
+    EXPECT_EQ(Notes(*store), 0);
+}
+
+// Killed at any write of a close that keeps the game or of the start that
+// resumes it, every game started is still counted once in the end.
+TEST_F(SharedStoreTest, AKillWhileKeepingOrResumingLosesNoGame)
+{
+    const std::filesystem::path user = folder / "user";
+    const auto play = [&](Game& first, Game& second) {
+        first.NewDeal(42);
+        first.TakeFromStock(1);
+        first.CloseProgram();
+        second.Load();
+        second.TakeFromStock(2);
+        second.CloseProgram();
+    };
+    int writes = 0;
+    {
+        FakeServices counting(std::make_shared<FakeStore>());
+        Game first(counting, Folders{folder, folder});
+        first.SetUserFolder(user);
+        first.Load();
+        Game second(counting, Folders{folder, folder});
+        second.SetUserFolder(user);
+        counting.seed = 2;
+        play(first, second);
+        ASSERT_TRUE(second.board.TimerOn || !second.board.InStock[2]); // it was resumed
+        writes = counting.storeWrites;
+    }
+    ASSERT_GE(writes, 4);
+    for (int killAt = 0; killAt <= writes; ++killAt) {
+        std::filesystem::remove_all(user);
+        auto shared = std::make_shared<FakeStore>();
+        {
+            KilledServices services(shared);
+            services.writesLeft = killAt;
+            Game first(services, Folders{folder, folder});
+            first.SetUserFolder(user);
+            Game second(services, Folders{folder, folder});
+            second.SetUserFolder(user);
+            try {
+                first.Load();
+                services.seed = 2;
+                play(first, second);
+            } catch (const Killed&) {}
+        }
+        shared->marks.clear(); // the killed copy is gone
+        Copy next(shared, folder, 99, user);
+        if (next.game.board.GameInProgress) next.game.EndGameNow();
         EXPECT_EQ(StoredPlayed(*shared), static_cast<std::int64_t>(StoredCount(*shared))) << "killed at " << killAt;
         EXPECT_EQ(Notes(*shared), 0) << "killed at " << killAt;
     }

@@ -96,6 +96,15 @@ protected:
         session = std::make_unique<Session>(Folders{folder, folder}, std::move(store));
         headless::ReportMessages(*session, err);
     }
+    // The program started again on the store file "store.txt" of the folder,
+    // as it stands now.
+    void RestartOnStoreFile()
+    {
+        std::string why;
+        auto store = headless::OpenStoreFile(folder / "store.txt", why);
+        ASSERT_TRUE(store) << why;
+        Restart(std::move(*store));
+    }
     // A game with one placement (20 points), `ticks` seconds, then given up.
     std::string ScoreAGame(int ticks)
     {
@@ -894,6 +903,71 @@ TEST_F(ProtocolTest, TheNewCommandsRefuseWhatIsNotTheirs)
     err.str("");
     Run("hint");
     EXPECT_NE(err.str().find("hint: MnHint is disabled"), std::string::npos);
+}
+
+// --- the deal of the day and the game left to the next session -------------
+
+TEST_F(ProtocolTest, TheDealOfADateIsMarkedAsTheDaysPlayOrAReplay)
+{
+    std::string state = Run("daily_deal 2026-12-14");
+    EXPECT_EQ(Member(state, "deal_number"), "993376415");
+    EXPECT_EQ(Member(state, "daily_date"), "\"2026-12-14\"");
+    EXPECT_EQ(Member(state, "daily_replay"), "false");
+    EXPECT_EQ(Member(state, "game_in_progress"), "true");
+    err.str("");
+    Run("daily_deal 2026-12-15");
+    EXPECT_NE(err.str().find("daily_deal: MnDaily is disabled"), std::string::npos) << err.str();
+    Run("end_game_now");
+    state = Run("daily_deal 2026-12-14");
+    EXPECT_EQ(Member(state, "deal_number"), "993376415");
+    EXPECT_EQ(Member(state, "daily_replay"), "true");
+    Run("end_game_now");
+    state = Run("new_game_number 993376415"); // the same cards, but no deal of the day
+    EXPECT_EQ(Member(state, "daily_date"), "null");
+    EXPECT_EQ(Member(state, "daily_replay"), "false");
+    Run("end_game_now");
+    for (const char* bad : {"daily_deal 2026-02-30", "daily_deal 1899-12-31", "daily_deal today", "daily_deal"}) {
+        err.str("");
+        state = Run(bad);
+        EXPECT_NE(err.str().find("error: daily_deal"), std::string::npos) << bad;
+        EXPECT_EQ(Member(state, "game_in_progress"), "false") << bad;
+    }
+}
+
+TEST_F(ProtocolTest, AGameInProgressWaitsForTheNextSessionOnTheSameStore)
+{
+    RestartOnStoreFile();
+    EXPECT_EQ(Member(Run("state"), "resume_game"), "true");
+
+    Run("new_game_number 42");
+    Run("take_from_stock 4");
+    Run("drop 10");
+    Run("drop 11"); // refused
+    Run("ticks 5");
+    const std::string left = Run("hint");
+    headless::EndSession(*session, err);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "SavedGame.txt"));
+
+    RestartOnStoreFile();
+    std::string state = Run("state");
+    for (const char* field : {"slot_shows", "slot_marks", "hand", "stock_visible", "ace_shows", "row_markers",
+                              "direction", "deal_number", "hint_slots", "hint_stock", "score", "bonus", "label1",
+                              "undo_armed", "game_in_progress", "timer_on", "menus", "statistics"})
+        EXPECT_EQ(Member(state, field), Member(left, field)) << field;
+    EXPECT_EQ(Member(Member(state, "statistics"), "played"), "0"); // not given up
+    EXPECT_EQ(err.str().find("message:"), std::string::npos) << err.str();
+    // The clock goes on from where it stopped.
+    EXPECT_EQ(Member(Run("ticks 1"), "label1"), "\"00:06\"");
+
+    // Switched off, the game left open counts as given up at the next start.
+    Run("resume_game 0");
+    headless::EndSession(*session, err);
+    EXPECT_FALSE(std::filesystem::exists(folder / "SavedGame.txt"));
+    RestartOnStoreFile();
+    state = Run("state");
+    EXPECT_EQ(Member(state, "game_in_progress"), "false");
+    EXPECT_EQ(Member(state, "resume_game"), "false");
+    EXPECT_EQ(Member(Member(state, "statistics"), "played"), "1");
 }
 
 } // namespace

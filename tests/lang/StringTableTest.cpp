@@ -22,6 +22,8 @@ constexpr int AddedOffsets[] = {100, 110, 111, 112, 113, 114, 115, 116, 117, 118
                                 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 185, 190};
 // The chance of winning and the analysis of a deal.
 constexpr int AnalysisOffsets[] = {170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181};
+// The deal of the day and the game kept for the next start.
+constexpr int DailyAndResumeOffsets[] = {230, 231, 232, 233, 234, 235, 236, 237, 238, 239};
 
 // True when `text` is well-formed UTF-8 whose characters all lie in Latin-1
 // (the fonts and the score printout only promise that range).
@@ -67,6 +69,7 @@ TEST(StringTable, EveryLanguageHasEveryUsedTextWithinLatin1)
         offsets.insert(offsets.end(), std::begin(MessageOffsets), std::end(MessageOffsets));
         offsets.insert(offsets.end(), std::begin(AddedOffsets), std::end(AddedOffsets));
         offsets.insert(offsets.end(), std::begin(AnalysisOffsets), std::end(AnalysisOffsets));
+        offsets.insert(offsets.end(), std::begin(DailyAndResumeOffsets), std::end(DailyAndResumeOffsets));
         for (int offset : offsets) {
             SCOPED_TRACE(testing::Message() << "base " << base << " offset " << offset);
             const std::string_view text = LookUpText(base, offset);
@@ -101,6 +104,7 @@ TEST(StringTable, AddedTextsFollowEachLanguagesTypography)
 {
     std::vector<int> offsets(std::begin(AddedOffsets), std::end(AddedOffsets));
     offsets.insert(offsets.end(), std::begin(AnalysisOffsets), std::end(AnalysisOffsets));
+    offsets.insert(offsets.end(), std::begin(DailyAndResumeOffsets), std::end(DailyAndResumeOffsets));
     for (int base : LanguageBases) {
         if (base == LanguageBases[0]) continue;
         for (int offset : offsets) {

@@ -585,6 +585,31 @@ TEST_F(PrefsDialogTest, CardsFollowTheWindowIsSavedUnderItsOwnKey)
     EXPECT_FALSE(find<QCheckBox>(QStringLiteral("ChkFollowWindow"))->isChecked());
 }
 
+// "Reprendre la partie interrompue": on the same tab, on by default, kept
+// under its own per-user key when saved and left alone when cancelled.
+TEST_F(PrefsDialogTest, ResumingTheInterruptedGameIsSavedUnderItsOwnKey)
+{
+    open();
+    auto* resume = find<QCheckBox>(QStringLiteral("ChkResume"));
+    EXPECT_EQ(resume->parentWidget(), find<QCheckBox>(QStringLiteral("ChkFollowWindow"))->parentWidget());
+    EXPECT_EQ(resume->text(), QStringLiteral("Reprendre la partie interrompue"));
+    EXPECT_TRUE(resume->isChecked());
+    resume->setChecked(false);
+    click(button("CmdCancel"));
+    EXPECT_TRUE(game.ResumeGame());
+    EXPECT_EQ(services.store.count("ResumeGame"), 0u);
+
+    open();
+    resume = find<QCheckBox>(QStringLiteral("ChkResume"));
+    resume->setChecked(false);
+    click(button("CmdSaveSon"));
+    EXPECT_FALSE(game.ResumeGame());
+    EXPECT_EQ(services.store["ResumeGame"], "0");
+
+    open();
+    EXPECT_FALSE(find<QCheckBox>(QStringLiteral("ChkResume"))->isChecked());
+}
+
 // Only the values the game writes are read; anything else is the default.
 TEST_F(PrefsDialogTest, CardsFollowTheWindowReadsOnlyWhatItWrites)
 {

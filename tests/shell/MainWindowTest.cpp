@@ -24,7 +24,7 @@ TEST_F(MainWindowTest, StartsWithCaptionMenusAndFaceDownBoard)
         {"MnNom", {"MnExit"}},
         {"MnJeux",
          {"MnNew", "MnFin", "", "MnUndo", "", "MnPause", "", "MnAs", "MnPulzze", "", "MnReplay", "MnChoose", "MnHint",
-          "MnStats", "MnAnalyse", "", "MnReview"}},
+          "MnStats", "MnAnalyse", "", "MnReview", "MnDaily"}},
         {"MnOutils", {"MnPrefs", "", "MnSon", "", "MnDelScores", "MnPrintScore"}},
         {"MnHelp", {"MnAide", "", "MnPoints"}},
     };
@@ -63,6 +63,7 @@ TEST_F(MainWindowTest, StartsWithCaptionMenusAndFaceDownBoard)
         {"MnStats", "Statistiques", true},
         {"MnAnalyse", "Analyse de la donne", false},
         {"MnReview", "Revoir la partie", false},
+        {"MnDaily", "Donne du jour", true},
     };
     for (const auto& [name, text, enabled] : menus) {
         QAction* a = window->action(name);
@@ -365,6 +366,49 @@ TEST_F(MainWindowTest, ADropThatArrivesDuringTheDealIsDropped)
     EXPECT_FALSE(game().board.SlotPlaced[1]);
     // Lets the platform know the button is up again, for the next test.
     QTest::mouseRelease(board(), Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+}
+
+} // namespace
+
+namespace {
+
+// Closed in the middle of a game, the window comes back at the next start
+// with that game on the board, not the score table; its clock goes on.
+TEST_F(MainWindowTest, AGameLeftByClosingIsOnTheBoardAtTheNextStart)
+{
+    deal();
+    click(board()->stockRect(4).center());
+    ASSERT_TRUE(game().board.InStock[4] == false);
+    const Folders folders = game().folders;
+    const Board before = game().board;
+    window->close();
+    ASSERT_TRUE(fs::is_regular_file(game().SavedGamePath()));
+
+    window.reset();
+    window = std::make_unique<MainWindow>(folders, MainWindowOptions{0});
+    start();
+    QApplication::processEvents();
+
+    const Board& b = game().board;
+    EXPECT_TRUE(b.GameInProgress);
+    EXPECT_EQ(b.DeckOrder, before.DeckOrder);
+    EXPECT_EQ(b.CurrentCard, before.CurrentCard);
+    EXPECT_EQ(b.InStock, before.InStock);
+    EXPECT_FALSE(window->scorePanel()->isVisible());
+    EXPECT_TRUE(window->timer1().isActive());
+    EXPECT_FALSE(window->action("MnNew")->isEnabled());
+    EXPECT_FALSE(window->action("MnDaily")->isEnabled());
+    EXPECT_FALSE(fs::exists(game().SavedGamePath())); // taken once
+
+    // Between games the deal of the day is one menu command away.
+    window->action("MnFin")->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(window->action("MnDaily")->isEnabled());
+    EXPECT_EQ(window->action("MnDaily")->text(), QStringLiteral("Donne du jour"));
+    window->action("MnDaily")->trigger();
+    EXPECT_TRUE(game().board.GameInProgress);
+    ASSERT_TRUE(game().DealOfTheDay());
+    EXPECT_EQ(game().board.DealNumber, DealNumberOfDay(game().DealOfTheDay()->day));
 }
 
 } // namespace

@@ -72,20 +72,42 @@ TEST_F(StoreWindowTest, WhatIsNotAStoreIsSaidAndTheGamePlaysOn)
     std::filesystem::remove_all(store);
 }
 
-TEST_F(StoreWindowTest, ClosingInTheMiddleOfAGameCountsTheScoreShown)
+// Closing in the middle of a game keeps it for the next start, where it
+// goes on uncounted; with the option off, the close counts it at once with
+// the score shown.
+TEST_F(StoreWindowTest, ClosingInTheMiddleOfAGameKeepsItOrCountsTheScoreShown)
 {
-    std::filesystem::remove_all(store);
-    Open();
-    deal();
-    game().TakeFromStock(4);
-    for (int i = 0; i < 300; ++i) game().TimerTick();
-    const int shown = game().board.Score;
-    window->close();
-    window.reset();
-    QSettings settings(QStringLiteral("Mornelle"), QStringLiteral("Mornelle"));
-    EXPECT_EQ(settings.value("Setting/StatsPlayed").toString(), "1");
-    EXPECT_EQ(settings.value("Setting/StatsScoreTotal").toString(), QString::number(shown));
-    for (const QString& key : settings.allKeys()) EXPECT_FALSE(key.contains("StatsOpenGame")) << key.toStdString();
+    for (const bool resume : {true, false}) {
+        std::filesystem::remove_all(store.parent_path());
+        Open();
+        game().SetResumeGame(resume);
+        deal();
+        game().TakeFromStock(4);
+        for (int i = 0; i < 300; ++i) game().TimerTick();
+        const int shown = game().board.Score;
+        const Board left = game().board;
+        window->close();
+        window.reset();
+        {
+            QSettings settings(QStringLiteral("Mornelle"), QStringLiteral("Mornelle"));
+            EXPECT_EQ(settings.value("Setting/StatsPlayed").toString(), resume ? "" : "1");
+            if (!resume) {
+                EXPECT_EQ(settings.value("Setting/StatsScoreTotal").toString(), QString::number(shown));
+            }
+            for (const QString& key : settings.allKeys())
+                EXPECT_EQ(key.contains("StatsOpenGame"), resume && key == "Setting/StatsOpenGame_kept")
+                    << key.toStdString();
+        }
+        Open();
+        EXPECT_EQ(game().board.GameInProgress, resume);
+        if (resume) {
+            EXPECT_EQ(game().board.Score, shown);
+            EXPECT_EQ(game().board.DealNumber, left.DealNumber);
+            EXPECT_FALSE(game().board.PicScoreVisible); // the board, not the score table
+        }
+        EXPECT_EQ(game().statistics.played, resume ? 0 : 1);
+        window.reset();
+    }
 }
 
 } // namespace

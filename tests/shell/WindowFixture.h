@@ -42,6 +42,14 @@ protected:
         f.data = FreshTestFolder();
         QSettings(QStringLiteral("Mornelle"), QStringLiteral("Mornelle")).clear();
         window = std::make_unique<MainWindow>(f, MainWindowOptions{0});
+        // A game an earlier test left by closing the window is not this test's.
+        std::error_code ignored;
+        fs::remove(game().SavedGamePath(), ignored);
+        start();
+    }
+    // Starts the window made last, as the program starts it, and shows it.
+    void start()
+    {
         window->StartProgram();
         window->Load();
         window->resize(801, 592);

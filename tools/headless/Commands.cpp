@@ -80,26 +80,9 @@ constexpr std::int64_t MaxTicksPerLine = 1'000'000;
 // "YYYY-MM-DD", a day that exists, in the years a score date can hold.
 CalendarDate ParseDate(std::string_view word)
 {
-    const auto bad = [&] {
-        return CommandError("the date must be a day written YYYY-MM-DD, from 1900-01-01 to 9999-12-31, not \"" +
-                            std::string(word) + "\"");
-    };
-    if (word.size() != 10 || word[4] != '-' || word[7] != '-') throw bad();
-    const auto number = [&](std::size_t at, std::size_t length) {
-        int value = 0;
-        for (std::size_t i = at; i < at + length; ++i) {
-            if (word[i] < '0' || word[i] > '9') throw bad();
-            value = value * 10 + (word[i] - '0');
-        }
-        return value;
-    };
-    const CalendarDate date{number(0, 4), number(5, 2), number(8, 2)};
-    const bool leap = (date.year % 4 == 0 && date.year % 100 != 0) || date.year % 400 == 0;
-    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (date.year < 1900 || date.month < 1 || date.month > 12 || date.day < 1 ||
-        date.day > days[date.month - 1] + (date.month == 2 && leap ? 1 : 0))
-        throw bad();
-    return date;
+    if (const auto day = ParseDayText(word)) return *day;
+    throw CommandError("the date must be a day written YYYY-MM-DD, from 1900-01-01 to 9999-12-31, not \"" +
+                       std::string(word) + "\"");
 }
 
 const std::vector<Command>& Commands()
@@ -139,6 +122,13 @@ const std::vector<Command>& Commands()
              ExpectCount(a, 0);
              RequireAllowed(s.game, mornelle::Command::ReplayDeal, "MnReplay");
              s.game.ReplayDeal();
+         }},
+        {"daily_deal", "YYYY-MM-DD",
+         [](Session& s, const Args& a) {
+             ExpectCount(a, 1);
+             const CalendarDate day = ParseDate(a[0]);
+             RequireAllowed(s.game, mornelle::Command::DealOfTheDay, "MnDaily");
+             s.game.NewDealOfTheDay(day);
          }},
         {"take_from_stock", "K",
          [](Session& s, const Args& a) {
@@ -288,6 +278,11 @@ const std::vector<Command>& Commands()
          [](Session& s, const Args& a) {
              ExpectCount(a, 1);
              s.game.SetShowChances(ParseInt(a[0], 0, 1, "the switch") == 1);
+         }},
+        {"resume_game", "0|1",
+         [](Session& s, const Args& a) {
+             ExpectCount(a, 1);
+             s.game.SetResumeGame(ParseInt(a[0], 0, 1, "the switch") == 1);
          }},
         {"state", "", [](Session&, const Args& a) { ExpectCount(a, 0); }},
     };

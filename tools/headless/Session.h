@@ -35,6 +35,11 @@ struct Session {
     std::optional<analysis::ChanceEstimate> chances;
 };
 
+// The end of the input: the session closes as the window does, leaving a
+// game in progress to the next session when the option is on; then reports
+// as ReportMessages.
+void EndSession(Session& session, std::ostream& err);
+
 // Writes the messages and problems recorded so far to `err` and forgets them.
 void ReportMessages(Session& session, std::ostream& err);
 

@@ -106,6 +106,12 @@ std::string StateJson(const Session& session, const std::vector<int>& sounds)
     json.EndObject();
     json.Key("direction").Number(b.direction);
     json.Key("deal_number").Unsigned(b.DealNumber);
+    const auto& daily = session.game.DealOfTheDay();
+    json.Key("daily_date");
+    if (daily) json.String(DayText(daily->day));
+    else json.Null();
+    json.Key("daily_replay").Bool(daily && !daily->forTheRecord);
+    json.Key("resume_game").Bool(session.game.ResumeGame());
     json.Key("hint_slots").BeginArray();
     for (SlotIndex slot : b.hint.slotList) json.Number(slot);
     json.EndArray();

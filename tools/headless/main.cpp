@@ -132,10 +132,7 @@ int main(int argc, char** argv)
             const std::string state = mornelle::headless::RunLine(session, line, std::cerr);
             if (!state.empty()) std::cout << state << '\n' << std::flush;
         }
-        // The end of the input closes the program, as the window's close
-        // does: a game in progress counts as given up.
-        session.game.CloseProgram();
-        mornelle::headless::ReportMessages(session, std::cerr);
+        mornelle::headless::EndSession(session, std::cerr);
         if (!std::cout) status = 1;
     }
 
