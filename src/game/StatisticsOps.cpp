@@ -56,13 +56,22 @@ void Game::UpdateOpenGame()
     services.NoteRunningMark(CopyId(), FormatOpenGame(GameSoFar()));
 }
 
+// The history's entry is made in the same write as the statistics' count,
+// so a game is in both or in neither.
 void Game::RecordFinishedGame(const FinishedGame& game)
 {
+    static_assert(MaxRecordText <= HistoryRecordLimit, "a record the game can read again must fit the history");
     const std::string note = OpenGameKey(CopyId());
+    PlayedGame played{services.Today(), board_.DealNumber, game.score, game.seconds, game.won, {}};
+    // A game without an action has nothing to look at again.
+    if (!record_.actions.empty()) played.record = EncodeRecord(record_);
+    if (played.record.size() > MaxRecordText) played.record.clear();
     services.UpdateStore([&](StoreValues& values) {
         statistics_ = ReadStatistics(values);
         RecordGame(statistics_, game);
         WriteStatistics(values, statistics_);
+        AddToHistory(values, played);
+        history_ = ReadHistory(values);
         values.erase(note);
     });
 }
@@ -81,6 +90,7 @@ void Game::RecordGamesLeftOpen()
     const std::string& own = CopyId();
     if (!services.StoreProblem().empty()) SayStoreTrouble(TextId::StoreUnusable);
     std::vector<std::string> gone;
+    const CalendarDate today = services.Today();
     services.UpdateStore([&](StoreValues& values) {
         gone.clear();
         statistics_ = ReadStatistics(values);
@@ -97,13 +107,18 @@ void Game::RecordGamesLeftOpen()
                 // What the game reached by its last move, when its copy's mark
                 // kept it; what it had at its start otherwise.
                 const std::optional<std::string> reached = id->empty() ? std::nullopt : services.RunningMarkNote(*id);
-                RecordGame(statistics_, ParseOpenGame(reached ? *reached : it->second));
+                const FinishedGame left = ParseOpenGame(reached ? *reached : it->second);
+                RecordGame(statistics_, left);
+                // The note keeps neither the deal nor the actions: the game
+                // shows in the history but cannot be looked at again.
+                AddToHistory(values, {today, NoDealNumber, left.score, left.seconds, false, {}});
                 counted = true;
             }
             gone.push_back(*id);
             it = values.erase(it);
         }
         if (counted) WriteStatistics(values, statistics_);
+        history_ = ReadHistory(values);
     });
     for (const std::string& id : gone) services.ForgetRunningMark(id);
     // The marks of copies that ended without a game to count (killed
@@ -130,6 +145,8 @@ void Game::ResetStatistics()
     services.UpdateStore([&](StoreValues& values) {
         statistics_ = Statistics{};
         WriteStatistics(values, statistics_);
+        ClearHistory(values);
+        history_.clear();
     });
 }
 
