@@ -206,7 +206,12 @@ void HistoryChart::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        if (selected_ >= 0) emit activated(selected_);
+        // With no game chosen, Enter is the dialog's default button's.
+        if (selected_ < 0) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        emit activated(selected_);
         break;
     default: QWidget::keyPressEvent(event); return;
     }

@@ -39,7 +39,7 @@ public:
     // Where a bar is drawn, from the zero line to its score.
     QRectF barRect(int index) const;
 
-    QSize sizeHint() const override { return {520, 190}; }
+    QSize sizeHint() const override { return {520, 220}; }
     QSize minimumSizeHint() const override { return {300, 140}; }
 
 signals:

@@ -25,6 +25,7 @@ StatisticsDialog::StatisticsDialog(Game& game, QWidget* parent) : QDialog(parent
     chartCaption_->setBuddy(chart_);
     connect(chart_, &HistoryChart::activated, this, &StatisticsDialog::chartActivated);
     auto* shareRow = new QHBoxLayout;
+    shareRow->setSpacing(24);
     for (const char* name : {"LbShare10", "LbShare50", "LbShareAll"}) {
         auto* share = new QLabel(this);
         share->setObjectName(QString::fromLatin1(name));

@@ -57,11 +57,16 @@ protected:
 TEST_F(HistoryChartTest, ABarPerGameAndTheSharesWon)
 {
     {
-        // Left open while the games are played: it follows them.
         StatisticsDialog* dialog = openStatistics();
         ASSERT_TRUE(dialog);
         EXPECT_TRUE(dialog->chart()->bars().empty());
         EXPECT_EQ(share(dialog, "LbShare10"), QStringLiteral("(none)"));
+        // With no game chosen, Enter on the chart is the Close button's.
+        dialog->chart()->setFocus();
+        QTest::keyClick(dialog->chart(), Qt::Key_Return);
+        EXPECT_FALSE(dialog->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(window->statisticsDialog());
     }
     // Games counted before the history began: the share of all games is
     // the statistics', not the history's.
