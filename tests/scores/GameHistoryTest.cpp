@@ -158,6 +158,22 @@ TEST(GameHistory, ADamagedEntryLosesOnlyItself)
     EXPECT_EQ(scores, expected);
 }
 
+// An edited store whose numbers reach the limit of a stored number starts
+// the history again rather than write a number no one could read.
+TEST(GameHistory, ANumberAtTheLimitStartsTheHistoryAgain)
+{
+    for (const std::int64_t last : {std::int64_t{999'999'999'999'999'997}, std::int64_t{999'999'999'999'999'998}}) {
+        StoreValues values;
+        AddToHistory(values, Game(1, false));
+        values["StatsHistory_" + std::to_string(last % 100)] = FormatPlayedGame(last, Game(2, false));
+        AddToHistory(values, Game(3, true));
+        std::vector<int> scores;
+        for (const PlayedGame& g : ReadHistory(values)) scores.push_back(g.score);
+        const std::vector<int> expected = last % 100 == 97 ? std::vector<int>{1, 2, 3} : std::vector<int>{3};
+        EXPECT_EQ(scores, expected) << last;
+    }
+}
+
 TEST(GameHistory, ClearingRemovesOnlyTheHistorysKeys)
 {
     const std::pair<std::string_view, bool> names[] = {
