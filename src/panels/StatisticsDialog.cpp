@@ -127,10 +127,11 @@ void StatisticsDialog::refreshChart()
 
     // The last 10 and 50 from the history; all games from the statistics,
     // which count every game, those before the history began included.
+    // With 10 games kept or fewer, the two shares would be the same one.
     for (std::size_t i = 0; i < 2; ++i) {
         const std::size_t count = i == 0 ? 10 : HistoryChart::Slots;
         const std::optional<int> percent = WonPercentOfLast(history, count);
-        shares_[i]->setVisible(percent.has_value());
+        shares_[i]->setVisible(percent.has_value() && (i == 0 || history.size() > 10));
         if (percent)
             shares_[i]->setText(text(TextId::StatsShareLast)
                                     .arg(QString::number(std::min(count, history.size())), QString::number(*percent)));

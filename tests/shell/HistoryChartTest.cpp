@@ -61,6 +61,8 @@ TEST_F(HistoryChartTest, ABarPerGameAndTheSharesWon)
         ASSERT_TRUE(dialog);
         EXPECT_TRUE(dialog->chart()->bars().empty());
         EXPECT_EQ(share(dialog, "LbShare10"), QStringLiteral("(none)"));
+        EXPECT_EQ(share(dialog, "LbShare50"), QStringLiteral("(none)"));
+        EXPECT_EQ(share(dialog, "LbShareAll"), QStringLiteral("Toutes : 0 %"));
         // With no game chosen, Enter on the chart is the Close button's.
         dialog->chart()->setFocus();
         QTest::keyClick(dialog->chart(), Qt::Key_Return);
