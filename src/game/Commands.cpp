@@ -24,6 +24,7 @@ bool Game::MenuEnabled(Command command) const
     // So is the review of a game, which weighs the choices with their cards.
     case Command::AnalyseDeal:
     case Command::ReviewGame: return deals_ > 0 && !board_.GameInProgress;
+    case Command::ReviewStoredGame: return !board_.GameInProgress;
     // F3 follows MnUndo, but the right mouse button and the P and Pause keys
     // act whatever their menu entries show; the undo and the pause guard
     // themselves.

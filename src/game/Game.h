@@ -10,6 +10,7 @@
 #include "game/Sight.h"
 #include "lang/StringTable.h"
 #include "scores/CodePage.h"
+#include "scores/GameHistory.h"
 #include "scores/ScoreTable.h"
 #include "scores/Statistics.h"
 #include "scores/UserStore.h"
@@ -65,6 +66,9 @@ enum class Command {
     AnalyseDeal,
     ReviewGame,
     DealOfTheDay,
+    // A game of the history looked at again: between games, so that it never
+    // shows the cards of a deal being played.
+    ReviewStoredGame,
 };
 
 // What the main window adds to its load: the steps that need a screen. The
@@ -188,6 +192,9 @@ public:
     const ScorePanel& scorePanel = scorePanel_;
     // The statistics as last read from or written to the store.
     const Statistics& statistics = statistics_;
+    // The last games finished, oldest first, as last read from or written to
+    // the store with the statistics.
+    const std::vector<PlayedGame>& history = history_;
     // What the player has seen of the hidden cards of this deal.
     const Sight& sight = sight_;
     // The player's actions in this deal (or the last one), in order.
@@ -474,6 +481,7 @@ private:
 
     Statistics statistics_;
     DayStatistics days_;
+    std::vector<PlayedGame> history_;
     std::string copyId_; // this running copy's, for its note in the store (see CopyId)
     bool storeTroubleSaid_ = false;
     std::string storeMessage_; // said once the operation's change is whole

@@ -72,9 +72,16 @@ void Game::UpdateOpenGame()
     services.NoteRunningMark(CopyId(), FormatOpenGame(GameSoFar()));
 }
 
+// The history's entry is made in the same write as the statistics' count,
+// so a game is in both or in neither.
 void Game::RecordFinishedGame(const FinishedGame& game)
 {
+    static_assert(MaxRecordText <= HistoryRecordLimit, "a record the game can read again must fit the history");
     const std::string note = OpenGameKey(CopyId());
+    PlayedGame played{services.Today(), board_.DealNumber, game.score, game.seconds, game.won, {}};
+    // A game without an action has nothing to look at again.
+    if (!record_.actions.empty()) played.record = EncodeRecord(record_);
+    if (played.record.size() > MaxRecordText) played.record.clear();
     services.UpdateStore([&](StoreValues& values) {
         statistics_ = ReadStatistics(values);
         RecordGame(statistics_, game);
@@ -84,6 +91,8 @@ void Game::RecordFinishedGame(const FinishedGame& game)
             RecordDayResult(days_, DaySerial(dayDeal_->day), game.won);
             WriteDayStatistics(values, days_);
         }
+        AddToHistory(values, played);
+        history_ = ReadHistory(values);
         values.erase(note);
     });
 }
@@ -102,6 +111,7 @@ void Game::RecordGamesLeftOpen()
     const std::string& own = CopyId();
     if (!services.StoreProblem().empty()) SayStoreTrouble(TextId::StoreUnusable);
     std::vector<std::string> gone;
+    const CalendarDate today = services.Today();
     services.UpdateStore([&](StoreValues& values) {
         gone.clear();
         statistics_ = ReadStatistics(values);
@@ -119,13 +129,18 @@ void Game::RecordGamesLeftOpen()
                 // What the game reached by its last move, when its copy's mark
                 // kept it; what it had at its start otherwise.
                 const std::optional<std::string> reached = id->empty() ? std::nullopt : services.RunningMarkNote(*id);
-                RecordGame(statistics_, ParseOpenGame(reached ? *reached : it->second));
+                const FinishedGame left = ParseOpenGame(reached ? *reached : it->second);
+                RecordGame(statistics_, left);
+                // The note keeps neither the deal nor the actions: the game
+                // shows in the history but cannot be looked at again.
+                AddToHistory(values, {today, NoDealNumber, left.score, left.seconds, false, {}});
                 counted = true;
             }
             gone.push_back(*id);
             it = values.erase(it);
         }
         if (counted) WriteStatistics(values, statistics_);
+        history_ = ReadHistory(values);
     });
     for (const std::string& id : gone) services.ForgetRunningMark(id);
     // The marks of copies that ended without a game to count (killed
@@ -154,6 +169,8 @@ void Game::ResetStatistics()
         WriteStatistics(values, statistics_);
         days_ = DayStatistics{};
         WriteDayStatistics(values, days_);
+        ClearHistory(values);
+        history_.clear();
     });
 }
 

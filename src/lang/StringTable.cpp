@@ -14,13 +14,14 @@ struct Entry {
 // The offsets the interface reads. Every block must fill each of them, so that
 // a lookup for any of the seven languages always finds a text.
 constexpr int UsedOffsets[] = {
-    0,   1,   2,   3,   4,   7,   8,   9,   10,  11,  12,  13,  14,  17,  19,  20,  21,  22,  23,  24,  25,  26,  27,
-    28,  29,  30,  31,  32,  33,  34,  36,  37,  38,  39,  40,  44,  46,  48,  49,  50,  51,  52,  53,  54,  55,  56,
-    57,  59,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  100, 110, 111, 112, 113, 114, 115, 116,
-    117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139,
-    140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 170,
-    171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 185, 190, 195, 196, 200, 201, 202, 203, 204, 205, 206, 207,
-    208, 209, 210, 211, 212, 213, 214, 215, 230, 231, 232, 233, 234, 235, 236, 237, 238, 239};
+    0,   1,   2,   3,   4,   7,   8,   9,   10,  11,  12,  13,  14,  17,  19,  20,  21,  22,  23,  24,  25,
+    26,  27,  28,  29,  30,  31,  32,  33,  34,  36,  37,  38,  39,  40,  44,  46,  48,  49,  50,  51,  52,
+    53,  54,  55,  56,  57,  59,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  100, 110,
+    111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131,
+    132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152,
+    153, 154, 155, 156, 157, 158, 159, 160, 161, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181,
+    185, 190, 195, 196, 200, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 230,
+    231, 232, 233, 234, 235, 236, 237, 238, 239, 250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 260};
 
 using Block = std::array<std::string_view, StringOffsets>;
 
@@ -200,6 +201,17 @@ constexpr Entry FrenchEntries[] = {
     {237, "Jours gagnés"},
     {238, "Jours gagnés d'affilée"},
     {239, "Plus longue série de jours gagnés"},
+    {250, "Les dernières parties"},
+    {251, "Gagnée"},
+    {252, "Perdue"},
+    {253, "%1 dernières : %2 %"},
+    {254, "Toutes : %1 %"},
+    {255, "Aucune partie terminée pour l'instant."},
+    {256, "%1 — %2 points en %3 — %4"},
+    {257, "Entrée ou clic : revoir cette partie"},
+    {258, "À revoir une fois la partie en cours finie"},
+    {259, "Ses coups ne sont pas gardés : elle ne peut pas être revue"},
+    {260, "Flèches : parcourir les parties"},
 };
 
 constexpr Entry EnglishEntries[] = {
@@ -364,6 +376,17 @@ constexpr Entry EnglishEntries[] = {
     {237, "Days won"},
     {238, "Days won in a row"},
     {239, "Longest run of days won"},
+    {250, "The last games"},
+    {251, "Won"},
+    {252, "Lost"},
+    {253, "Last %1: %2 %"},
+    {254, "All: %1 %"},
+    {255, "No game finished yet."},
+    {256, "%1 — %2 points in %3 — %4"},
+    {257, "Enter or click: review this game"},
+    {258, "Can be reviewed once the game in progress is over"},
+    {259, "Its moves were not kept: it cannot be reviewed"},
+    {260, "Arrow keys: move along the games"},
 };
 
 constexpr Entry GermanEntries[] = {
@@ -530,6 +553,17 @@ constexpr Entry GermanEntries[] = {
     {237, "Gewonnene Tage"},
     {238, "Gewonnene Tage in Folge"},
     {239, "Längste Serie gewonnener Tage"},
+    {250, "Die letzten Partien"},
+    {251, "Gewonnen"},
+    {252, "Verloren"},
+    {253, "Letzte %1: %2 %"},
+    {254, "Alle: %1 %"},
+    {255, "Noch keine Partie beendet."},
+    {256, "%1 — %2 Punkte in %3 — %4"},
+    {257, "Eingabe oder Klick: diese Partie ansehen"},
+    {258, "Nach der laufenden Partie anzusehen"},
+    {259, "Ihre Züge wurden nicht behalten: sie kann nicht angesehen werden"},
+    {260, "Pfeiltasten: durch die Partien gehen"},
 };
 
 // Offset 57 holds the English text in this block; it is kept as it is.
@@ -696,6 +730,17 @@ constexpr Entry ItalianEntries[] = {
     {237, "Giorni vinti"},
     {238, "Giorni vinti di fila"},
     {239, "Serie più lunga di giorni vinti"},
+    {250, "Le ultime partite"},
+    {251, "Vinta"},
+    {252, "Persa"},
+    {253, "Ultime %1: %2 %"},
+    {254, "Tutte: %1 %"},
+    {255, "Nessuna partita finita per ora."},
+    {256, "%1 — %2 punti in %3 — %4"},
+    {257, "Invio o clic: rivedi questa partita"},
+    {258, "Si potrà rivedere finita la partita in corso"},
+    {259, "Le sue mosse non sono state tenute: non si può rivedere"},
+    {260, "Frecce: scorrere le partite"},
 };
 
 // Offsets 56, 57 and 59 hold the English texts in this block; they are kept
@@ -863,6 +908,17 @@ constexpr Entry PortugueseEntries[] = {
     {237, "Dias ganhos"},
     {238, "Dias ganhos seguidos"},
     {239, "Maior série de dias ganhos"},
+    {250, "Os últimos jogos"},
+    {251, "Ganho"},
+    {252, "Perdido"},
+    {253, "Últimos %1: %2 %"},
+    {254, "Todos: %1 %"},
+    {255, "Nenhum jogo terminado por agora."},
+    {256, "%1 — %2 pontos em %3 — %4"},
+    {257, "Enter ou clique: rever este jogo"},
+    {258, "Poderá ser revisto após o jogo em curso"},
+    {259, "As suas jogadas não foram guardadas: não pode ser revisto"},
+    {260, "Setas: percorrer os jogos"},
 };
 
 constexpr Entry SpanishEntries[] = {
@@ -1027,6 +1083,17 @@ constexpr Entry SpanishEntries[] = {
     {237, "Días ganados"},
     {238, "Días ganados seguidos"},
     {239, "Racha más larga de días ganados"},
+    {250, "Las últimas partidas"},
+    {251, "Ganada"},
+    {252, "Perdida"},
+    {253, "Últimas %1: %2 %"},
+    {254, "Todas: %1 %"},
+    {255, "Ninguna partida terminada por ahora."},
+    {256, "%1 — %2 puntos en %3 — %4"},
+    {257, "Intro o clic: revisar esta partida"},
+    {258, "Podrá revisarse al acabar la partida en curso"},
+    {259, "Sus jugadas no se guardaron: no puede revisarse"},
+    {260, "Flechas: recorrer las partidas"},
 };
 
 // The original table (offsets below 100) was written within Latin-1, so its
@@ -1196,6 +1263,17 @@ constexpr Entry PolishEntries[] = {
     {237, "Wygrane dni"},
     {238, "Wygrane dni z rzędu"},
     {239, "Najdłuższa seria wygranych dni"},
+    {250, "Ostatnie partie"},
+    {251, "Wygrana"},
+    {252, "Przegrana"},
+    {253, "Ostatnie %1: %2 %"},
+    {254, "Wszystkie: %1 %"},
+    {255, "Żadna partia nie została jeszcze ukończona."},
+    {256, "%1 — %2 pkt w %3 — %4"},
+    {257, "Enter lub kliknięcie: przejrzyj tę partię"},
+    {258, "Można ją przejrzeć po zakończeniu bieżącej partii"},
+    {259, "Jej ruchy nie zostały zachowane: nie można jej przejrzeć"},
+    {260, "Strzałki: przechodzenie między partiami"},
 };
 
 // In the order of `Languages`.

@@ -12,7 +12,7 @@ namespace mornelle {
 // language's base plus the offset. The texts of what was added since (from 100
 // on) have no id of that kind: they are found only through `TextId`, by
 // language and offset, so they can never be mistaken for another language's.
-constexpr int StringOffsets = 250;
+constexpr int StringOffsets = 270;
 
 // The texts the program reads, by their offset in each language block. The
 // offsets are the table's own numbering, the same in every language.
@@ -168,6 +168,18 @@ enum class TextId : int {
     StatsDaysWon = 237,
     StatsDayRun = 238,
     StatsLongestDayRun = 239,
+    // The chart of the last games in the statistics window.
+    StatsChartName = 250, // its caption and what a screen reader calls it
+    StatsChartWon = 251,
+    StatsChartLost = 252,
+    StatsShareLast = 253, // %1 the number of games, %2 the share won
+    StatsShareAll = 254,  // %1 the share won
+    StatsChartEmpty = 255,
+    StatsGameLine = 256, // %1 the date, %2 the score, %3 the time, %4 won or lost
+    StatsGameReview = 257,
+    StatsGameReviewLater = 258,
+    StatsGameNotKept = 259,
+    StatsChartHelp = 260,
 };
 
 // The text of `offset` in the language whose first id is `languageBase`

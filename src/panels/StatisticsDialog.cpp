@@ -2,9 +2,12 @@
 
 #include "game/Game.h"
 #include "panels/DialogFit.h"
+#include "panels/HistoryChart.h"
+#include "scores/ScoreFile.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,6 +17,23 @@ namespace mornelle {
 StatisticsDialog::StatisticsDialog(Game& game, QWidget* parent) : QDialog(parent), game_(game)
 {
     setObjectName(QStringLiteral("Statistiques"));
+    chartCaption_ = new QLabel(this);
+    QFont bold = chartCaption_->font();
+    bold.setBold(true);
+    chartCaption_->setFont(bold);
+    chart_ = new HistoryChart(this);
+    chartCaption_->setBuddy(chart_);
+    connect(chart_, &HistoryChart::activated, this, &StatisticsDialog::chartActivated);
+    auto* shareRow = new QHBoxLayout;
+    shareRow->setSpacing(24);
+    for (const char* name : {"LbShare10", "LbShare50", "LbShareAll"}) {
+        auto* share = new QLabel(this);
+        share->setObjectName(QString::fromLatin1(name));
+        shareRow->addWidget(share);
+        shares_.push_back(share);
+    }
+    shareRow->addStretch(1);
+
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(24);
     const auto lines = game_.StatisticsLines();
@@ -45,6 +65,10 @@ StatisticsDialog::StatisticsDialog(Game& game, QWidget* parent) : QDialog(parent
     connect(close_, &QPushButton::clicked, this, &QDialog::close);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(chartCaption_);
+    layout->addWidget(chart_, 1);
+    layout->addLayout(shareRow);
+    layout->addSpacing(8);
     layout->addLayout(grid);
     layout->addSpacing(8);
     layout->addWidget(buttons);
@@ -64,7 +88,63 @@ void StatisticsDialog::refresh()
     }
     reset_->setText(text(TextId::StatsReset));
     close_->setText(text(TextId::Close));
+    refreshChart();
     FitTitle(this);
+}
+
+namespace {
+// Whether a kept game can be looked at again: its deal is known and its
+// actions were kept.
+bool Reviewable(const PlayedGame& g) { return g.deal != NoDealNumber && !g.record.empty(); }
+} // namespace
+
+void StatisticsDialog::refreshChart()
+{
+    const auto text = [this](TextId id) { return QString::fromStdString(game_.Text(id)); };
+    const std::vector<PlayedGame>& history = game_.history;
+    const std::size_t first = history.size() - std::min<std::size_t>(history.size(), HistoryChart::Slots);
+    shown_.assign(history.begin() + static_cast<std::ptrdiff_t>(first), history.end());
+
+    const bool reviewNow = game_.MenuEnabled(Command::ReviewStoredGame);
+    std::vector<HistoryChart::Bar> bars;
+    for (const PlayedGame& g : shown_) {
+        QString line = text(TextId::StatsGameLine)
+                           .arg(QString::fromStdString(FormatDate(g.date)), QString::number(g.score),
+                                QString::fromStdString(ClockText(g.seconds / 60, g.seconds % 60)),
+                                text(g.won ? TextId::StatsChartWon : TextId::StatsChartLost));
+        if (g.deal != NoDealNumber) line += QLatin1Char('\n') + text(TextId::DealReadout).arg(g.deal);
+        line += QLatin1Char('\n');
+        line += text(!Reviewable(g) ? TextId::StatsGameNotKept
+                     : reviewNow    ? TextId::StatsGameReview
+                                    : TextId::StatsGameReviewLater);
+        bars.push_back({g.score, g.won, line});
+    }
+    chart_->setBars(std::move(bars));
+    chart_->setCaptions(text(TextId::StatsChartWon), text(TextId::StatsChartLost), text(TextId::StatsChartEmpty),
+                        text(TextId::StatsChartHelp));
+    chartCaption_->setText(text(TextId::StatsChartName));
+    chart_->setAccessibleName(text(TextId::StatsChartName));
+
+    // The last 10 and 50 from the history; all games from the statistics,
+    // which count every game, those before the history began included.
+    // With 10 games kept or fewer, the two shares would be the same one.
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::size_t count = i == 0 ? 10 : HistoryChart::Slots;
+        const std::optional<int> percent = WonPercentOfLast(history, count);
+        shares_[i]->setVisible(percent.has_value() && (i == 0 || history.size() > 10));
+        if (percent)
+            shares_[i]->setText(text(TextId::StatsShareLast)
+                                    .arg(QString::number(std::min(count, history.size())), QString::number(*percent)));
+    }
+    shares_[2]->setText(text(TextId::StatsShareAll).arg(WonPercent(game_.statistics)));
+}
+
+void StatisticsDialog::chartActivated(int index)
+{
+    if (index < 0 || index >= static_cast<int>(shown_.size())) return;
+    const PlayedGame& g = shown_[static_cast<std::size_t>(index)];
+    if (!Reviewable(g) || !game_.CommandAllowed(Command::ReviewStoredGame)) return;
+    emit reviewAsked(g.deal, QString::fromStdString(g.record));
 }
 
 } // namespace mornelle

@@ -99,14 +99,6 @@ CalendarDate CivilFromDays(std::int64_t z)
 
 const std::int64_t OleEpoch = DaysFromCivil(1899, 12, 30);
 
-bool IsRealDay(int y, int m, int d)
-{
-    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1) return false;
-    static constexpr int Lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return d <= Lengths[m - 1] + (m == 2 && leap ? 1 : 0);
-}
-
 void TwoDigits(std::string& out, int n)
 {
     out += static_cast<char>('0' + n / 10 % 10);
@@ -161,6 +153,14 @@ void AppendLittleEndian(std::string& out, T value)
 }
 
 } // namespace
+
+bool IsRealDay(int y, int m, int d)
+{
+    if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1) return false;
+    static constexpr int Lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= Lengths[m - 1] + (m == 2 && leap ? 1 : 0);
+}
 
 std::string SingleByteToUtf8(std::string_view bytes, CodePage page)
 {

@@ -658,6 +658,7 @@ void MainWindow::onStatistics()
     if (!statistics_) {
         statistics_ = new StatisticsDialog(*game_, this);
         statistics_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(statistics_, &StatisticsDialog::reviewAsked, this, &MainWindow::onReviewStored);
     }
     FollowBoardScale(statistics_, board_->layout().Scale);
     statistics_->refresh();
@@ -684,7 +685,21 @@ void MainWindow::onAnalyse()
 void MainWindow::onReview()
 {
     if (!game_->CommandAllowed(Command::ReviewGame) || replay_->running()) return;
-    ReviewDialog dialog(*game_, board_, this);
+    showReview(game_->board.DeckOrder, game_->record, this);
+}
+
+// Over the statistics window, which stays open behind it.
+void MainWindow::onReviewStored(std::uint32_t deal, const QString& record)
+{
+    if (!game_->CommandAllowed(Command::ReviewStoredGame) || replay_->running() || deal == NoDealNumber) return;
+    const std::optional<GameRecord> decoded = DecodeRecord(record.toStdString());
+    if (!decoded) return;
+    showReview(DealOfNumber(deal), *decoded, statistics_ ? static_cast<QWidget*>(statistics_) : this);
+}
+
+void MainWindow::showReview(const std::array<CardId, CardCount + 1>& deck, const GameRecord& record, QWidget* parent)
+{
+    ReviewDialog dialog(*game_, deck, record, board_, parent);
     FollowBoardScale(&dialog, board_->layout().Scale);
     FitTitle(&dialog);
     dialog.exec();

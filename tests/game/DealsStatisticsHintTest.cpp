@@ -317,11 +317,70 @@ TEST_F(StatisticsGameTest, EveryWayAGameEndsIsRecordedOnce)
         next.Load();
         expected = {3, 1, wonScore, 65, wonScore + 35 + 15, 0, 1, 51, 2};
         EXPECT_EQ(next.statistics, expected);
+        // In the history with what the note kept: no deal and no actions,
+        // so it cannot be looked at again.
+        ASSERT_EQ(next.history.size(), 3u);
+        EXPECT_EQ(next.history.back(), (PlayedGame{services.today, NoDealNumber, 15, 0, false, {}}));
         // Recorded once: a second start finds nothing left open.
         Game third(services, Folders{folder, folder});
         third.Load();
         EXPECT_EQ(third.statistics, expected);
+        EXPECT_EQ(third.history.size(), 3u);
     }
+}
+
+// The history's entry goes out in the result's one write, with what the
+// game was: its date, deal, score, time, result and actions.
+TEST_F(StatisticsGameTest, EachResultKeepsTheGameInTheHistoryInTheSameWrite)
+{
+    services.today = {2027, 2, 28};
+    game.Load();
+    const struct {
+        DealNumber deal; // NoDealNumber: the winning deck, laid out by hand
+        int takes;       // stock cards taken before the game ends
+        bool win;
+    } games[] = {{1234, 1, false}, {77, 0, false}, {NoDealNumber, 1, true}};
+    std::vector<PlayedGame> expected;
+    for (const auto& g : games) {
+        if (g.deal == NoDealNumber) Deal(WinningDeck());
+        else game.NewDeal(g.deal);
+        for (int k = 1; k <= g.takes; ++k) game.TakeFromStock(k);
+        if (g.win) {
+            for (int i = 0; i < 65; ++i) game.TimerTick();
+            for (SlotIndex s = 1; s <= SlotCount; ++s) game.DropOnSlot(s);
+            for (int k = 2; k <= 4; ++k) game.TakeFromStock(k);
+            ASSERT_FALSE(board.GameInProgress);
+        } else {
+            const int writes = services.storeWrites;
+            game.EndGameNow();
+            EXPECT_EQ(services.storeWrites, writes + 1) << g.deal;
+        }
+        const std::string record = g.takes > 0 ? EncodeRecord(game.record) : std::string();
+        expected.push_back(
+            {{2027, 2, 28}, g.deal, board.Score, board.ClockMinutes * 60 + board.ClockSeconds, g.win, record});
+        EXPECT_EQ(ReadHistory(services.store), expected) << g.deal;
+        EXPECT_EQ(game.history, expected) << g.deal;
+    }
+    EXPECT_EQ(expected[0].record, "1o:t1");
+    EXPECT_EQ(expected[2].seconds, 65);
+}
+
+TEST_F(StatisticsGameTest, ResettingClearsTheHistoryInItsOneWrite)
+{
+    game.Load();
+    for (DealNumber deal : {5u, 6u}) {
+        game.NewDeal(deal);
+        game.TakeFromStock(1);
+        game.EndGameNow();
+    }
+    ASSERT_EQ(ReadHistory(services.store).size(), 2u);
+    services.yesNoAnswers = {true};
+    const int writes = services.storeWrites;
+    game.ResetStatistics();
+    EXPECT_EQ(services.storeWrites, writes + 1);
+    EXPECT_TRUE(game.history.empty());
+    EXPECT_TRUE(ReadHistory(services.store).empty());
+    EXPECT_EQ(services.store["StatsPlayed"], "0");
 }
 
 TEST_F(StatisticsGameTest, ResettingAsksFirstAndNoKeepsEverything)

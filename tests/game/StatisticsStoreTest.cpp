@@ -161,6 +161,9 @@ TEST_F(SharedStoreTest, AKillAtAnyWriteLeavesEveryGameCountedOnce)
         Copy next(shared, folder, 99);
         EXPECT_EQ(StoredPlayed(*shared), static_cast<std::int64_t>(StoredCount(*shared))) << "killed at " << killAt;
         EXPECT_EQ(Notes(*shared), 0) << "killed at " << killAt;
+        // The history holds each game counted, once.
+        EXPECT_EQ(static_cast<std::int64_t>(ReadHistory(shared->values).size()), StoredPlayed(*shared))
+            << "killed at " << killAt;
     }
 }
 

@@ -815,9 +815,12 @@ TEST_F(ProtocolTest, NumberedDealsHintsAndStatisticsThroughTheCommands)
     auto store = headless::OpenStoreFile(file, why);
     ASSERT_TRUE(store) << why;
     Restart(std::move(*store));
+    Run("today 2026-12-14");
 
     std::string state = Run("replay_deal");
     EXPECT_NE(err.str().find("replay_deal: MnReplay is disabled"), std::string::npos);
+    EXPECT_EQ(Member(state, "history"),
+              "{\"count\":0,\"won_percent_last_10\":null,\"won_percent_last_50\":null,\"last\":[]}");
     EXPECT_EQ(Member(state, "deal_number"), "0");
     EXPECT_EQ(Member(state, "statistics"), "{\"played\":0,\"won\":0,\"won_percent\":0,\"best_score\":0,"
                                            "\"best_time_seconds\":0,\"average_score\":0,\"streak\":0,"
@@ -843,6 +846,10 @@ TEST_F(ProtocolTest, NumberedDealsHintsAndStatisticsThroughTheCommands)
     EXPECT_EQ(Member(state, "statistics"), "{\"played\":1,\"won\":0,\"won_percent\":0,\"best_score\":5,"
                                            "\"best_time_seconds\":0,\"average_score\":5,\"streak\":0,"
                                            "\"longest_streak\":0,\"placed\":1,\"refused\":1}");
+    // Kept in the history with its actions (the refused drop is none).
+    EXPECT_EQ(Member(state, "history"),
+              "{\"count\":1,\"won_percent_last_10\":0,\"won_percent_last_50\":0,\"last\":[{\"date\":"
+              "\"2026-12-14\",\"deal_number\":42,\"score\":5,\"seconds\":0,\"won\":false,\"record\":\"1o:t4p10\"}]}");
 
     // The same deal again: a new game on the same cards.
     state = Run("replay_deal");
@@ -863,11 +870,17 @@ TEST_F(ProtocolTest, NumberedDealsHintsAndStatisticsThroughTheCommands)
     Restart(std::move(*reread));
     state = Run("state");
     EXPECT_EQ(Member(Member(state, "statistics"), "played"), "2");
+    // Kept with what its note holds: no deal, no actions.
+    const auto kept = Elements(Member(Member(state, "history"), "last"));
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(Member(kept[1], "deal_number"), "0");
+    EXPECT_EQ(Member(kept[1], "record"), "null");
 
     Run("reset_statistics no");
     EXPECT_EQ(Member(Member(Run("state"), "statistics"), "played"), "2");
     state = Run("reset_statistics yes");
     EXPECT_EQ(Member(Member(state, "statistics"), "played"), "0");
+    EXPECT_EQ(Member(Member(state, "history"), "count"), "0");
     reread = headless::OpenStoreFile(file, why);
     ASSERT_TRUE(reread) << why;
     EXPECT_EQ(reread->values["StatsPlayed"], "0");

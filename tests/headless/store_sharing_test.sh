@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Players sharing one folder and one per-user store count every game once:
 #   1. four players at the same time, five games each: 20 games in the
-#      statistics and in the games-played count;
+#      statistics, in the games-played count and in the games' history;
 #   2. a player killed at each rename of a file (a store write or a score
 #      file write), then a new session on the same store: every game the
 #      store counted as started is in the statistics once, no note and no
@@ -24,6 +24,13 @@ check_counts() { # STORE EXPECTED LABEL
   count="$("$headless" --decode-games "$windows")"
   if [ "$played" != "$2" ] || [ "$count" != "$2" ]; then
     echo "FAIL $3: statistics $played, games played $count, expected $2"
+    fail=1
+  fi
+  # Each game counted is in the history once, under a number of its own.
+  local kept
+  kept="$(sed -n 's/^StatsHistory_[0-9][0-9]="\([0-9]*\) .*/\1/p' "$1" | sort -u | wc -l)"
+  if [ "$kept" != "$2" ]; then
+    echo "FAIL $3: $kept games in the history, expected $2"
     fail=1
   fi
   if grep -q '^StatsOpenGame' "$1"; then

@@ -24,6 +24,8 @@ constexpr int AddedOffsets[] = {100, 110, 111, 112, 113, 114, 115, 116, 117, 118
 constexpr int AnalysisOffsets[] = {170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181};
 // The deal of the day and the game kept for the next start.
 constexpr int DailyAndResumeOffsets[] = {230, 231, 232, 233, 234, 235, 236, 237, 238, 239};
+// The chart of the last games in the statistics window.
+constexpr int HistoryOffsets[] = {250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 260};
 
 // True when `text` is well-formed UTF-8 whose characters all lie in Latin-1
 // (the fonts and the score printout only promise that range).
@@ -70,6 +72,7 @@ TEST(StringTable, EveryLanguageHasEveryUsedTextWithinLatin1)
         offsets.insert(offsets.end(), std::begin(AddedOffsets), std::end(AddedOffsets));
         offsets.insert(offsets.end(), std::begin(AnalysisOffsets), std::end(AnalysisOffsets));
         offsets.insert(offsets.end(), std::begin(DailyAndResumeOffsets), std::end(DailyAndResumeOffsets));
+        offsets.insert(offsets.end(), std::begin(HistoryOffsets), std::end(HistoryOffsets));
         for (int offset : offsets) {
             SCOPED_TRACE(testing::Message() << "base " << base << " offset " << offset);
             const std::string_view text = LookUpText(base, offset);
@@ -89,7 +92,14 @@ TEST(StringTable, EveryLanguageHasEveryUsedTextWithinLatin1)
 TEST(StringTable, AnalysisTextsKeepTheirPlaceholders)
 {
     const std::pair<int, std::vector<std::string_view>> cases[] = {
-        {170, {"%1"}}, {175, {"%1"}}, {176, {"%1"}}, {180, {"%1"}}, {179, {"%1", "%2", "%3", "%4"}},
+        {170, {"%1"}},
+        {175, {"%1"}},
+        {176, {"%1"}},
+        {180, {"%1"}},
+        {179, {"%1", "%2", "%3", "%4"}},
+        {253, {"%1", "%2"}},
+        {254, {"%1"}},
+        {256, {"%1", "%2", "%3", "%4"}},
     };
     for (int base : LanguageBases)
         for (const auto& [offset, marks] : cases)
@@ -105,6 +115,7 @@ TEST(StringTable, AddedTextsFollowEachLanguagesTypography)
     std::vector<int> offsets(std::begin(AddedOffsets), std::end(AddedOffsets));
     offsets.insert(offsets.end(), std::begin(AnalysisOffsets), std::end(AnalysisOffsets));
     offsets.insert(offsets.end(), std::begin(DailyAndResumeOffsets), std::end(DailyAndResumeOffsets));
+    offsets.insert(offsets.end(), std::begin(HistoryOffsets), std::end(HistoryOffsets));
     for (int base : LanguageBases) {
         if (base == LanguageBases[0]) continue;
         for (int offset : offsets) {
@@ -120,6 +131,9 @@ TEST(StringTable, AddedTextsFollowEachLanguagesTypography)
     };
     for (const auto& [offset, text] : polish) EXPECT_EQ(LookUpText(700, offset), text) << offset;
     EXPECT_EQ(LookUpText(200, 180), "Order of the stock: %1");
+    EXPECT_EQ(LookUpText(100, 253), "%1 dernières : %2 %");
+    EXPECT_EQ(LookUpText(200, 253), "Last %1: %2 %");
+    EXPECT_EQ(LookUpText(700, 252), "Przegrana");
 }
 
 TEST(StringTable, OffsetsOutsideTheTableAreEmpty)

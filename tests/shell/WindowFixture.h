@@ -7,6 +7,7 @@
 #include "panels/ScorePanelWidget.h"
 #include "shell/BoardWidget.h"
 #include "shell/MainWindow.h"
+#include "shell/QtServices.h"
 #include "support/ModalDialogs.h"
 #include "support/TestFolder.h"
 
@@ -40,10 +41,15 @@ protected:
         Folders f;
         f.program = std::getenv("MORNELLE_GAME_DIR");
         f.data = FreshTestFolder();
+        // A run killed in the middle of a test may have left a pipe or a
+        // folder where the per-user store goes.
+        const fs::path store = QtServices::StorePath().toStdString();
+        std::error_code ignored;
+        const auto type = fs::symlink_status(store, ignored).type();
+        if (type != fs::file_type::not_found && type != fs::file_type::regular) fs::remove_all(store, ignored);
         QSettings(QStringLiteral("Mornelle"), QStringLiteral("Mornelle")).clear();
         window = std::make_unique<MainWindow>(f, MainWindowOptions{0});
         // A game an earlier test left by closing the window is not this test's.
-        std::error_code ignored;
         fs::remove(game().SavedGamePath(), ignored);
         start();
     }

@@ -2,6 +2,11 @@
 
 #include "headless/Json.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <utility>
+
 namespace mornelle::headless {
 
 namespace {
@@ -36,6 +41,38 @@ void WriteStatistics(JsonWriter& json, const Statistics& stats)
     json.Key("longest_streak").Number(stats.longestStreak);
     json.Key("placed").Number(stats.placed);
     json.Key("refused").Number(stats.refused);
+    json.EndObject();
+}
+
+// The games kept: how many, the shares won over the last 10 and 50, and the
+// newest 10 (oldest first), which keeps the line short whatever the history.
+void WriteHistory(JsonWriter& json, const std::vector<PlayedGame>& history)
+{
+    json.BeginObject();
+    json.Key("count").Number(static_cast<std::int64_t>(history.size()));
+    for (const auto& [key, count] : {std::pair{"won_percent_last_10", 10}, std::pair{"won_percent_last_50", 50}}) {
+        json.Key(key);
+        if (const std::optional<int> percent = WonPercentOfLast(history, static_cast<std::size_t>(count)))
+            json.Number(*percent);
+        else json.Null();
+    }
+    json.Key("last").BeginArray();
+    for (std::size_t i = history.size() - std::min<std::size_t>(history.size(), 10); i < history.size(); ++i) {
+        const PlayedGame& g = history[i];
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", g.date.year, g.date.month, g.date.day);
+        json.BeginObject();
+        json.Key("date").String(date);
+        json.Key("deal_number").Number(static_cast<std::int64_t>(g.deal));
+        json.Key("score").Number(g.score);
+        json.Key("seconds").Number(g.seconds);
+        json.Key("won").Bool(g.won);
+        json.Key("record");
+        if (g.record.empty()) json.Null();
+        else json.String(g.record);
+        json.EndObject();
+    }
+    json.EndArray();
     json.EndObject();
 }
 
@@ -178,6 +215,8 @@ std::string StateJson(const Session& session, const std::vector<int>& sounds)
     WriteSettings(json, game.settings);
     json.Key("statistics");
     WriteStatistics(json, game.statistics);
+    json.Key("history");
+    WriteHistory(json, game.history);
 
     json.Key("analysis");
     if (const auto& a = session.analysis) {
