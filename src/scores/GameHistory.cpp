@@ -78,7 +78,7 @@ std::optional<NumberedGame> ParsePlayedGame(std::string_view text)
     if (*day < 0 || *day > 99991231) return std::nullopt;
     const CalendarDate date{static_cast<int>(*day / 10000), static_cast<int>(*day / 100 % 100),
                             static_cast<int>(*day % 100)};
-    if (!IsRealDay(date.year, date.month, date.day)) return std::nullopt;
+    if (!IsRealDate(date)) return std::nullopt;
     if (w[6] != NoRecord && !IsRecordText(w[6])) return std::nullopt;
     NumberedGame entry{*sequence, {date, static_cast<std::uint32_t>(*deal), *score, *seconds, w[5] == "1", {}}};
     if (w[6] != NoRecord) entry.game.record = std::string(w[6]);
