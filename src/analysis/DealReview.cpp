@@ -4,13 +4,7 @@ namespace mornelle::analysis {
 
 namespace {
 
-Position DealStart(const Game& game)
-{
-    Places places{};
-    for (int i = 1; i <= CardCount; ++i)
-        places[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(game.board.DeckOrder[i]);
-    return StartOf(places, game.sight.dealtRowSuits, game.sight.dealtDirection);
-}
+Position DealStart(const Game& game) { return StartOfDeal(game.board.DeckOrder, game.record.fixedSuits); }
 
 } // namespace
 
@@ -33,9 +27,9 @@ std::vector<Board> ReplayBoards(const Game& game, const DealAnalysis& analysis)
 {
     Position p = DealStart(game);
     std::vector<Board> boards{BoardShowing(game.board, p)};
-    for (const Move& m : analysis.line) {
-        if (m.kind == MoveKind::Take) TakeStock(p, m.index);
-        else PlaceHand(p, m.index);
+    for (const Action& a : analysis.line) {
+        if (a.kind == Action::Take) TakeStock(p, a.index);
+        else PlaceHand(p, a.index);
         boards.push_back(BoardShowing(game.board, p));
     }
     return boards;

@@ -9,40 +9,39 @@ namespace mornelle::analysis {
 namespace {
 
 // The read-out's estimate of the player's position.
-double ShownChance(const RecordPlayer& player, int samples)
+double ShownChance(const Play& play, int samples)
 {
     Board board;
-    static_cast<RulesState&>(board) = player.State();
-    board.GameInProgress = !player.Over();
-    const auto estimate = EstimateChances(board, player.Seen(), ChanceSeed(board, player.Seen()), samples);
+    static_cast<RulesState&>(board) = play.State();
+    board.GameInProgress = !play.Over();
+    const auto estimate = EstimateChances(board, play.sight, ChanceSeed(board, play.sight), samples);
     return estimate ? estimate->chance : 0.0;
 }
 
 // The chance after playing `line` from `from`; empty when the rules would not
 // have let the player play it.
-std::optional<double> LineChance(const RecordPlayer& from, const ActionLine& line, int samples)
+std::optional<double> LineChance(const Play& from, const ActionLine& line, int samples)
 {
-    RecordPlayer player = from;
-    for (const RecordedAction& a : line)
-        if (!player.Play(a)) return std::nullopt;
-    return ShownChance(player, samples);
+    Play play = from;
+    for (const Action& a : line)
+        if (!play.Replay(a)) return std::nullopt;
+    return ShownChance(play, samples);
 }
 
 // The lines weighed beside a placement whose card could go to several slots.
-std::vector<ActionLine> Alternatives(const RecordPlayer& before)
+std::vector<ActionLine> Alternatives(const Play& before)
 {
     std::vector<ActionLine> lines;
     const SlotChoices choices = ChoicesForHand(before.State());
     if (choices.count < 2) return lines;
-    const auto drop = [](SlotIndex s) { return RecordedAction{RecordedAction::Place, static_cast<std::uint8_t>(s)}; };
+    const auto drop = [](SlotIndex s) { return Action{Action::Place, static_cast<std::uint8_t>(s)}; };
     for (int i = 0; i < choices.count; ++i) {
         const SlotIndex slot = choices.slot[static_cast<std::size_t>(i)];
         lines.push_back({drop(slot)});
-        if (!before.Seen().acesLocated) lines.push_back({{RecordedAction::ShowAces, 0}, drop(slot)});
+        if (!before.sight.acesLocated) lines.push_back({{Action::ShowAces, 0}, drop(slot)});
         for (int j = 0; j < choices.count; ++j)
             if (j != i)
-                lines.push_back(
-                    {drop(choices.slot[static_cast<std::size_t>(j)]), {RecordedAction::Undo, 0}, drop(slot)});
+                lines.push_back({drop(choices.slot[static_cast<std::size_t>(j)]), {Action::Undo, 0}, drop(slot)});
     }
     return lines;
 }
@@ -62,17 +61,16 @@ void MarkCostliest(GameReview& review)
 std::optional<GameReview> ReviewGame(const std::array<CardId, CardCount + 1>& deck, const GameRecord& record,
                                      int samples, const ReviewProgress& progress)
 {
-    if (!RecordFits(deck, record)) return std::nullopt;
+    if (!ReplayRecord(deck, record)) return std::nullopt;
     int total = 0;
-    for (const RecordedAction& a : record.actions)
-        total += a.kind == RecordedAction::Take || a.kind == RecordedAction::Place ? 1 : 0;
+    for (const Action& a : record.actions) total += a.kind == Action::Take || a.kind == Action::Place ? 1 : 0;
 
     GameReview review;
-    RecordPlayer player(deck, record.fixedSuits);
+    Play player = StartOfDeal(deck, record.fixedSuits);
     for (std::size_t i = 0; i < record.actions.size(); ++i) {
-        const RecordedAction& action = record.actions[i];
-        if (action.kind != RecordedAction::Take && action.kind != RecordedAction::Place) {
-            player.Play(action);
+        const Action& action = record.actions[i];
+        if (action.kind != Action::Take && action.kind != Action::Place) {
+            player.Replay(action);
             continue;
         }
         ReviewEntry entry;
@@ -81,7 +79,7 @@ std::optional<GameReview> ReviewGame(const std::array<CardId, CardCount + 1>& de
         entry.best = {action};
         entry.chance = LineChance(player, entry.best, samples).value_or(0.0);
         entry.bestChance = entry.chance;
-        if (action.kind == RecordedAction::Place) {
+        if (action.kind == Action::Place) {
             const std::vector<ActionLine> lines = Alternatives(player);
             entry.hadChoice = !lines.empty();
             for (const ActionLine& line : lines) {
@@ -93,7 +91,7 @@ std::optional<GameReview> ReviewGame(const std::array<CardId, CardCount + 1>& de
                 }
             }
         }
-        player.Play(action);
+        player.Replay(action);
         review.entries.push_back(std::move(entry));
         if (progress && !progress(static_cast<int>(review.entries.size()), total)) return std::nullopt;
     }
@@ -120,25 +118,10 @@ std::optional<GameReview> ReviewStoredGame(DealNumber number, std::string_view r
 std::optional<RecordMoment> MomentBefore(const std::array<CardId, CardCount + 1>& deck, const GameRecord& record,
                                          std::size_t index)
 {
-    RecordPlayer player(deck, record.fixedSuits);
+    Play play = StartOfDeal(deck, record.fixedSuits);
     for (std::size_t i = 0; i < index && i < record.actions.size(); ++i)
-        if (!player.Play(record.actions[i])) return std::nullopt;
-    return RecordMoment{player.State(), player.Seen()};
-}
-
-std::string LineText(const ActionLine& line)
-{
-    std::string text;
-    for (const RecordedAction& a : line) {
-        if (!text.empty()) text += "; ";
-        switch (a.kind) {
-        case RecordedAction::Take: text += "take_from_stock " + std::to_string(a.index); break;
-        case RecordedAction::Place: text += "drop " + std::to_string(a.index); break;
-        case RecordedAction::ShowAces: text += "show_aces"; break;
-        case RecordedAction::Undo: text += "undo"; break;
-        }
-    }
-    return text;
+        if (!play.Replay(record.actions[i])) return std::nullopt;
+    return RecordMoment{play.State(), play.sight};
 }
 
 } // namespace mornelle::analysis

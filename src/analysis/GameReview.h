@@ -27,11 +27,11 @@ class Game;
 namespace mornelle::analysis {
 
 // What a player could have done at one moment: the recorded actions in order.
-using ActionLine = std::vector<RecordedAction>;
+using ActionLine = std::vector<Action>;
 
 struct ReviewEntry {
     std::size_t recordIndex = 0; // of the action in the record
-    RecordedAction action;       // a stock card taken or a placement
+    Action action;               // a stock card taken or a placement
     double chance = 0;           // after the action, as the read-out showed it
     bool hadChoice = false;      // several lines were weighed
     ActionLine best;             // the best line: the action itself unless another did better
@@ -69,9 +69,5 @@ struct RecordMoment {
 };
 std::optional<RecordMoment> MomentBefore(const std::array<CardId, CardCount + 1>& deck, const GameRecord& record,
                                          std::size_t index);
-
-// A line as the headless player's commands, "; " between them:
-// "show_aces; drop 17", "drop 5; undo; drop 29".
-std::string LineText(const ActionLine& line);
 
 } // namespace mornelle::analysis

@@ -75,7 +75,7 @@ QString ShortCardName(const Game& game, CardId card)
 QString ReviewSentence(const Game& game, const RulesState& before, const analysis::ReviewEntry& e)
 {
     auto text = [&game](TextId id) { return Q(game.Text(id)); };
-    if (e.action.kind == RecordedAction::Take)
+    if (e.action.kind == Action::Take)
         return text(TextId::ReviewTake)
             .arg(ShortCardName(game, before.DeckOrder[static_cast<std::size_t>(SlotCount + e.action.index)]),
                  Percent(e.chance));
@@ -85,7 +85,7 @@ QString ReviewSentence(const Game& game, const RulesState& before, const analysi
         return text(e.hadChoice ? TextId::ReviewPlacedBest : TextId::ReviewPlaced).arg(card, row, Percent(e.chance));
     const SlotIndex bestSlot = e.best.back().index;
     const QString bestRow = QString::number(RowOf(bestSlot));
-    if (e.best.front().kind == RecordedAction::ShowAces)
+    if (e.best.front().kind == Action::ShowAces)
         return text(TextId::ReviewBetterShowAces).arg(card, bestRow, Percent(e.bestChance), Percent(e.chance));
     if (e.best.size() == 3) {
         const SlotIndex peeked = e.best.front().index;
@@ -232,8 +232,8 @@ void ReviewDialog::showEntry(int index)
     if (!board_) return;
 
     std::vector<Frame> frames;
-    const auto frameOf = [](const RecordedAction& a, const QColor& colour, bool dashed) {
-        return Frame{a.kind == RecordedAction::Take, a.index, colour, dashed};
+    const auto frameOf = [](const Action& a, const QColor& colour, bool dashed) {
+        return Frame{a.kind == Action::Take, a.index, colour, dashed};
     };
     frames.push_back(frameOf(e.action, PlayedFrame, false));
     if (e.bestChance > e.chance) {
