@@ -15,9 +15,7 @@ Board BoardShowing(Board board, const Position& p)
     board.PicScoreVisible = false;
     // The score, bonus and clock read-outs are the game's as it stands now;
     // the moment shown had others, which the rules' state does not keep.
-    board.LbScore.clear();
-    board.LbBonus.clear();
-    board.Label1.clear();
+    board.ReadoutsShown = false;
     return board;
 }
 

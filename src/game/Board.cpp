@@ -1,6 +1,18 @@
 #include "game/Board.h"
 
+#include <cstdio>
+
 namespace mornelle {
+
+// Two digits at least: 00:07, 01:00, 12:35, 100:00.
+std::string ClockText(int minutes, int seconds)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
+    return text;
+}
+
+std::string Board::Label1() const { return ReadoutsShown ? ClockText(ClockMinutes, ClockSeconds) : std::string(); }
 
 void ShowSlot(Board& board, SlotIndex slot)
 {

@@ -60,16 +60,27 @@ struct Board : Play {
     std::array<Suit, RowCount + 1> RowMarkerShows{Suit::Rien, Suit::Rien, Suit::Rien, Suit::Rien, Suit::Rien};
     // Pictures saved while the Aces are shown (TamponAs1..TamponAS4, by suit).
     std::array<Picture, 4> TamponAs{};
-    std::string LbScore = "0";
-    std::string LbBonus = "1000";
-    std::string Label1 = "00:00";
+    // A won game's bonus has gone into the score: its read-out shows 0.
+    bool BonusPaid = false;
+    // Off on a board that shows a moment of a line replayed, which has no
+    // score, bonus or clock of its own: the three read-outs are then empty.
+    bool ReadoutsShown = true;
     HintShown hint; // shown until the next action, or two seconds in the window
     MenuStates menus;
     bool TimerOn = false;         // Timer1
     bool PicScoreVisible = false; // the score table panel
     bool WindowMinimized = false;
     bool Busy = false; // the hourglass pointer
+
+    // The three read-outs as they are shown, made from the numbers.
+    int BonusShown() const { return BonusPaid ? 0 : Bonus; }
+    std::string LbScore() const { return ReadoutsShown ? std::to_string(Score) : std::string(); }
+    std::string LbBonus() const { return ReadoutsShown ? std::to_string(BonusShown()) : std::string(); }
+    std::string Label1() const;
 };
+
+// The clock's text: minutes and seconds, two digits at least (00:07, 100:00).
+std::string ClockText(int minutes, int seconds);
 
 // What each control shows of the rules' state: a placed slot its card, a free
 // slot a card back, the hand its card or the empty hand, a stock card still

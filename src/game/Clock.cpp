@@ -8,14 +8,6 @@
 
 namespace mornelle {
 
-// Two digits at least: 00:07, 01:00, 12:35, 100:00.
-std::string ClockText(int minutes, int seconds)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
-    return text;
-}
-
 void Game::ClockTick()
 {
     AddToScore(PointsEachSecond);
@@ -26,14 +18,12 @@ void Game::ClockTick()
         if (board_.ClockMinutes < INT16_MAX) ++board_.ClockMinutes;
         board_.ClockSeconds = 0;
     }
-    board_.Label1 = ClockText(board_.ClockMinutes, board_.ClockSeconds);
 
     // Held at the 16-bit limit: a wrapped count would give the full bonus back.
     const int elapsed = board_.ClockMinutes * 60 + board_.ClockSeconds;
     board_.ElapsedSeconds = static_cast<std::int16_t>(std::min(elapsed, int{INT16_MAX}));
 
     board_.Bonus = static_cast<std::int16_t>(BonusAfter(board_.ElapsedSeconds));
-    board_.LbBonus = std::to_string(board_.Bonus);
 }
 
 // Pausing is minimising the window; restoring it is what resumes the game.

@@ -30,7 +30,7 @@ void Game::EndGame()
     const bool won = board_.PlacedCount() == SlotCount;
     if (won) {
         AddToScore(board_.Bonus);
-        board_.LbBonus = "0";
+        board_.BonusPaid = true;
     }
     if (wasInProgress)
         RecordFinishedGame(
@@ -55,7 +55,7 @@ void Game::EndGame()
     const std::string name = FitText(answer ? *answer : std::string(), NameChars);
     services.WriteStore("LastName", name);
 
-    const ScoreEntry entry{name, score, board_.Label1, FormatDate(services.Today())};
+    const ScoreEntry entry{name, score, board_.Label1(), FormatDate(services.Today())};
     if (StoreNewEntry(entry)) {
         LoadScores();
         return;

@@ -16,13 +16,10 @@ Game::Game(Services& s, Folders f)
 
 std::string Game::Text(TextId id) const { return std::string(LookUpText(settings_.LanguageBase, id)); }
 
-void Game::ShowScore() { board_.LbScore = std::to_string(board_.Score); }
-
 void Game::AddToScore(int delta)
 {
     const int sum = board_.Score + delta;
     board_.Score = static_cast<std::int16_t>(sum > INT16_MAX ? INT16_MAX : sum < INT16_MIN ? INT16_MIN : sum);
-    ShowScore();
 }
 
 void Game::EmptyHand()

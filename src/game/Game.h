@@ -88,9 +88,6 @@ public:
     virtual void ApplyBackPattern() = 0;
 };
 
-// The clock's text: minutes and seconds, two digits at least (00:07, 100:00).
-std::string ClockText(int minutes, int seconds);
-
 // One line of the statistics window: what it is, and its value as shown.
 struct StatisticsLine {
     TextId label;
@@ -424,9 +421,8 @@ private:
     void AcceptPlacement(SlotIndex slot, const ActionOutcome& outcome);
     void RefusePlacement(SlotIndex slot);
     void ResetReadouts();
-    // Adds to Score, held at the signed 16-bit limits, and shows it.
+    // Adds to Score, held at the signed 16-bit limits.
     void AddToScore(int delta);
-    void ShowScore();
     void SortScoreTable();
     void ReadSettingsText(const std::filesystem::path& path);
     void EmptyHand();

@@ -34,11 +34,9 @@ void Game::NewGame()
 
     board_.Score = 0;
     board_.Bonus = BonusStart;
-    board_.LbBonus = "1000";
-    board_.LbScore = "0";
+    board_.BonusPaid = false;
     board_.ClockMinutes = 0;
     board_.ClockSeconds = 0;
-    board_.Label1 = "00:00";
     board_.GameInProgress = true;
     ApplyPendingPulzze();
 

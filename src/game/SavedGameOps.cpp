@@ -136,9 +136,7 @@ SavedGameOutcome Game::ResumeSavedGame()
     board_.ElapsedSeconds = k.ElapsedSeconds;
     board_.GameInProgress = true;
     board_.DealNumber = k.DealNumber;
-    board_.LbScore = std::to_string(k.Score);
-    board_.LbBonus = std::to_string(k.Bonus);
-    board_.Label1 = ClockText(k.ClockMinutes, k.ClockSeconds);
+    board_.BonusPaid = false;
     MenuStates& m = board_.menus;
     m.MnFin = m.MnAs = m.MnPause = true;
     m.MnUndo = k.UndoArmed;

@@ -35,11 +35,11 @@ bool Game::StartProgram()
 
 void Game::ResetReadouts()
 {
-    board_.Label1 = "00:00";
+    board_.ClockMinutes = 0;
+    board_.ClockSeconds = 0;
     board_.Score = 0;
-    board_.LbScore = "0";
     board_.Bonus = BonusStart;
-    board_.LbBonus = std::to_string(BonusStart);
+    board_.BonusPaid = false;
     board_.UndoArmed = false;
     board_.menus.MnUndo = false;
 }

@@ -218,9 +218,9 @@ private:
                 if (b.AceShows[a].kind == Picture::Face) aces << CardName(g, b.AceShows[a].card);
             return aces.isEmpty() ? Text(g, TextId::AccEmpty) : aces.join(QStringLiteral(", "));
         }
-        case BoardItem::Score: return Q(b.LbScore);
-        case BoardItem::Bonus: return Q(b.LbBonus);
-        case BoardItem::Clock: return Q(b.Label1);
+        case BoardItem::Score: return Q(b.LbScore());
+        case BoardItem::Bonus: return Q(b.LbBonus());
+        case BoardItem::Clock: return Q(b.Label1());
         case BoardItem::Deal: return b.DealNumber ? QString::number(b.DealNumber) : QString();
         case BoardItem::Slot: break;
         }
@@ -231,15 +231,12 @@ private:
     {
         if (!board_) return std::nullopt;
         const Board& b = board_->game().board;
-        bool ok = false;
-        int n = 0;
         switch (item()) {
         case BoardItem::Stock: return StockLeft(b);
-        case BoardItem::Score: n = Q(b.LbScore).toInt(&ok); break;
-        case BoardItem::Bonus: n = Q(b.LbBonus).toInt(&ok); break;
-        default: break;
+        case BoardItem::Score: return b.Score;
+        case BoardItem::Bonus: return b.BonusShown();
+        default: return std::nullopt;
         }
-        return ok ? std::optional<int>(n) : std::nullopt;
     }
 
     QPointer<BoardWidget> board_;

@@ -205,9 +205,9 @@ void BoardWidget::paintBoard(QPainter& p, const QRect& dirty)
         font.setBold(true);
         p.setFont(font);
         p.setPen(QColor(255, 255, 0));
-        const std::string* texts[3] = {&b.LbScore, &b.LbBonus, &b.Label1};
+        const std::string texts[3] = {b.LbScore(), b.LbBonus(), b.Label1()};
         for (int i = 0; i < 3; ++i)
-            p.drawText(readoutRect(i), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(*texts[i]));
+            p.drawText(readoutRect(i), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(texts[i]));
 
         // The deal's number, smaller than the read-outs of play: it is there
         // to be read out to a friend, not watched.
@@ -396,12 +396,11 @@ void BoardWidget::showChanges()
         }
         shown_.hint = b.hint;
     }
-    const std::string deal = game_.DealReadout();
-    const std::string* texts[4] = {&b.LbScore, &b.LbBonus, &b.Label1, &deal};
+    const std::string texts[4] = {b.LbScore(), b.LbBonus(), b.Label1(), game_.DealReadout()};
     for (int i = 0; i < 4; ++i) {
-        if (shown_.readouts[i] == *texts[i]) continue;
+        if (shown_.readouts[i] == texts[i]) continue;
         update(readoutRect(i)); // the text is clipped to it
-        shown_.readouts[i] = *texts[i];
+        shown_.readouts[i] = texts[i];
     }
 }
 

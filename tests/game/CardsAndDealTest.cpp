@@ -87,7 +87,6 @@ TEST_F(DealTest, NewGameResetsTheDealOverAFinishedOne)
     board.Bonus = 100;
     board.ClockMinutes = 3;
     board.ClockSeconds = 9;
-    board.Label1 = "03:09";
     board.direction = Descending;
     board.TimerOn = true;
     board.PicScoreVisible = true;
@@ -114,10 +113,10 @@ TEST_F(DealTest, NewGameResetsTheDealOverAFinishedOne)
     EXPECT_EQ(board.CurrentCard, NoCard);
     EXPECT_EQ(board.EncoursShows, Picture::placeholder());
     EXPECT_EQ(board.Score, 0);
-    EXPECT_EQ(board.LbScore, "0");
+    EXPECT_EQ(board.LbScore(), "0");
     EXPECT_EQ(board.Bonus, 1000);
-    EXPECT_EQ(board.LbBonus, "1000");
-    EXPECT_EQ(board.Label1, "00:00");
+    EXPECT_EQ(board.LbBonus(), "1000");
+    EXPECT_EQ(board.Label1(), "00:00");
     EXPECT_EQ(board.direction, Undecided);
     EXPECT_TRUE(board.GameInProgress);
     EXPECT_FALSE(board.TimerOn);

@@ -25,11 +25,11 @@ TEST_F(ClockTest, EachTickCostsAPointAndTheBonusFallsByBrackets)
         SCOPED_TRACE(c.ticks);
         for (; done < c.ticks; ++done) game.ClockTick();
         EXPECT_EQ(board.Bonus, c.bonus);
-        EXPECT_EQ(board.LbBonus, std::to_string(c.bonus));
-        EXPECT_EQ(board.Label1, c.label);
+        EXPECT_EQ(board.LbBonus(), std::to_string(c.bonus));
+        EXPECT_EQ(board.Label1(), c.label);
         EXPECT_EQ(board.ElapsedSeconds, c.ticks);
         EXPECT_EQ(board.Score, -c.ticks);
-        EXPECT_EQ(board.LbScore, std::to_string(-c.ticks));
+        EXPECT_EQ(board.LbScore(), std::to_string(-c.ticks));
     }
 }
 
@@ -44,9 +44,9 @@ TEST_F(ClockTest, AVeryLongGameKeepsTheLowestBonusAndTheLowestScore)
     game.ClockTick();
     game.ClockTick();
     EXPECT_EQ(board.Bonus, 100);
-    EXPECT_EQ(board.Label1, "546:09");
+    EXPECT_EQ(board.Label1(), "546:09");
     EXPECT_EQ(board.Score, INT16_MIN);
-    EXPECT_EQ(board.LbScore, "-32768");
+    EXPECT_EQ(board.LbScore(), "-32768");
 }
 
 // What stops and restarts the clock, and what shows the score table panel.
@@ -125,7 +125,7 @@ TEST_F(ShowAcesTest, TheHiddenAcesShowForAMomentAtACost)
     }
     EXPECT_GE(services.clockMs - start, 1500);
     EXPECT_EQ(board.Score, -30);
-    EXPECT_EQ(board.LbScore, "-30");
+    EXPECT_EQ(board.LbScore(), "-30");
     EXPECT_FALSE(game.ShowingAces());
 }
 
@@ -184,7 +184,7 @@ TEST_F(ShowAcesTest, InputDuringTheWait)
         game.ShowAces();
         EXPECT_EQ(board.Score, score + c.scoreChange);
         EXPECT_EQ(board.SlotShows[2], c.slot2After);
-        EXPECT_EQ(board.Label1, c.label);
+        EXPECT_EQ(board.Label1(), c.label);
         EXPECT_FALSE(game.ShowingAces());
     }
 }

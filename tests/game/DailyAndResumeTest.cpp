@@ -262,9 +262,9 @@ TEST_F(ResumeTest, AGameLeftByClosingGoesOnExactlyAsItWasLeft)
     EXPECT_EQ(b.Score, a.Score);
     EXPECT_EQ(b.Bonus, a.Bonus);
     EXPECT_EQ(b.Bonus, 300); // 75 seconds
-    EXPECT_EQ(b.Label1, "01:15");
-    EXPECT_EQ(b.LbScore, a.LbScore);
-    EXPECT_EQ(b.LbBonus, a.LbBonus);
+    EXPECT_EQ(b.Label1(), "01:15");
+    EXPECT_EQ(b.LbScore(), a.LbScore());
+    EXPECT_EQ(b.LbBonus(), a.LbBonus());
     EXPECT_EQ(b.UndoArmed, a.UndoArmed);
     EXPECT_EQ(b.LastPlacementSlot, a.LastPlacementSlot);
     EXPECT_EQ(b.LastPlacementCard, a.LastPlacementCard);

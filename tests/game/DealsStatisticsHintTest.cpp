@@ -454,7 +454,7 @@ TEST_F(HintTest, TheHintCostsLikeARefusedDropAndGoesWithTheNextAction)
     Hold(2); // the Three of hearts
     game.ShowHint();
     EXPECT_EQ(board.hint.slotList, (std::vector<SlotIndex>{2, 11, 14, 23, 26, 35, 38, 47}));
-    EXPECT_EQ(board.LbScore, "-40");
+    EXPECT_EQ(board.LbScore(), "-40");
     game.DropOnSlot(2);
     EXPECT_FALSE(board.hint.Shown());
 

@@ -70,7 +70,7 @@ TEST_F(PlacementTest, DirectionAndSuitDecideEveryDrop)
         if (c.accepted) {
             EXPECT_TRUE(board.Taken(SuitOf(c.card)));
             EXPECT_EQ(board.Score, 20);
-            EXPECT_EQ(board.LbScore, "20");
+            EXPECT_EQ(board.LbScore(), "20");
             EXPECT_EQ(Sounds(), std::vector<int>{3});
             EXPECT_EQ(board.SlotShows[c.slot], Picture::face(c.card));
             EXPECT_EQ(board.CurrentCard, hidden);
@@ -80,7 +80,7 @@ TEST_F(PlacementTest, DirectionAndSuitDecideEveryDrop)
             EXPECT_EQ(board.LastPlacementCard, c.card);
         } else {
             EXPECT_EQ(board.Score, -5);
-            EXPECT_EQ(board.LbScore, "-5");
+            EXPECT_EQ(board.LbScore(), "-5");
             EXPECT_EQ(Sounds(), std::vector<int>{4});
             EXPECT_EQ(board.SlotShows[c.slot], Picture::back());
             EXPECT_EQ(board.CurrentCard, c.card);
@@ -169,7 +169,7 @@ TEST_F(PlacementTest, UncoveringAnAceSetsItAsideAndEmptiesTheHand)
         game.DropOnSlot(1); // uncovers the Ace of spades
 
         EXPECT_EQ(board.Score, -30); // no +20 for this placement
-        EXPECT_EQ(board.LbScore, "-30");
+        EXPECT_EQ(board.LbScore(), "-30");
         EXPECT_EQ(Sounds(), (std::vector<int>{3, 6}));
         EXPECT_EQ(board.AcesTurned, 1);
         EXPECT_EQ(board.AceShows[1], Picture::face(26));

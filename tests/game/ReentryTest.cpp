@@ -39,7 +39,7 @@ public:
         const Board& b = game.board;
         return {b,
                 b.Score,
-                b.LbScore,
+                b.LbScore(),
                 b.SlotShows,
                 b.EncoursShows,
                 b.AceShows,

@@ -41,7 +41,7 @@ TEST_F(StockTest, AnAceFromTheStockGoesAsideAndTheHandStaysEmpty)
     EXPECT_EQ(board.EncoursShows, Picture::placeholder());
     EXPECT_FALSE(board.InStock[2]);
     EXPECT_EQ(board.Score, -30);
-    EXPECT_EQ(board.LbScore, "-30");
+    EXPECT_EQ(board.LbScore(), "-30");
     EXPECT_TRUE(board.GameInProgress);
 
     // The next Ace fills the next place.
@@ -152,7 +152,7 @@ TEST_F(UndoTest, AnOrdinaryPlacementComesBackToTheHand)
     EXPECT_FALSE(board.SlotPlaced[1]);
     EXPECT_EQ(board.SlotShows[1], Picture::back());
     EXPECT_EQ(board.Score, -5); // +20 then -25
-    EXPECT_EQ(board.LbScore, "-5");
+    EXPECT_EQ(board.LbScore(), "-5");
     EXPECT_EQ(Sounds(), std::vector<int>{5});
     EXPECT_FALSE(board.UndoArmed);
     EXPECT_FALSE(board.menus.MnUndo);

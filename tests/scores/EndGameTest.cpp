@@ -64,12 +64,10 @@ TEST_F(ScoreGameTest, BonusCountsOnlyWhenEverySlotIsPlaced)
         StartUp();
         for (int s = 1; s <= SlotCount; ++s) game->EditBoard().SlotPlaced[s] = s <= c.placed;
         game->EditBoard().Bonus = 500;
-        game->EditBoard().LbBonus = "500";
-        game->EditBoard().LbScore = "700";
         EndWith(700);
         EXPECT_EQ(game->board.Score, c.points);
-        EXPECT_EQ(game->board.LbScore, std::to_string(c.points));
-        EXPECT_EQ(game->board.LbBonus, std::string(c.lbBonus));
+        EXPECT_EQ(game->board.LbScore(), std::to_string(c.points));
+        EXPECT_EQ(game->board.LbBonus(), std::string(c.lbBonus));
         EXPECT_EQ(ReadRecord(ReadBytes(ScoresFile()), 1).points, c.points);
     }
 }

@@ -137,7 +137,10 @@ protected:
     {
         game->EditBoard().GameInProgress = true;
         game->EditBoard().Score = score;
-        game->EditBoard().Label1 = clock;
+        int minutes = 0, seconds = 0;
+        std::sscanf(clock.c_str(), "%d:%d", &minutes, &seconds);
+        game->EditBoard().ClockMinutes = static_cast<std::int16_t>(minutes);
+        game->EditBoard().ClockSeconds = static_cast<std::int16_t>(seconds);
         game->EndGame();
     }
 };

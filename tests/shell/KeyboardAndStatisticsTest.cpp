@@ -317,7 +317,7 @@ TEST_F(KeyboardTest, PlacingKeysWithAnEmptyHandDoNothing)
         key(k);
         EXPECT_TRUE(board()->focusFrameShown());
         EXPECT_EQ(b.Score, 0);
-        EXPECT_EQ(b.LbScore, before.LbScore);
+        EXPECT_EQ(b.LbScore(), before.LbScore());
         EXPECT_EQ(b.SlotShows, before.SlotShows);
         EXPECT_EQ(b.SlotPlaced, before.SlotPlaced);
     }

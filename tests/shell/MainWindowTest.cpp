@@ -79,9 +79,9 @@ TEST_F(MainWindowTest, StartsWithCaptionMenusAndFaceDownBoard)
     const Board& b = game().board;
     for (SlotIndex s = 1; s <= SlotCount; ++s) EXPECT_EQ(b.SlotShows[s], Picture::back()) << s;
     EXPECT_EQ(b.EncoursShows, Picture::placeholder());
-    EXPECT_EQ(b.LbScore, "0");
-    EXPECT_EQ(b.LbBonus, "1000");
-    EXPECT_EQ(b.Label1, "00:00");
+    EXPECT_EQ(b.LbScore(), "0");
+    EXPECT_EQ(b.LbBonus(), "1000");
+    EXPECT_EQ(b.Label1(), "00:00");
     EXPECT_FALSE(b.GameInProgress);
     EXPECT_TRUE(window->scorePanel()->isVisible());
 }

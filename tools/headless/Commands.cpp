@@ -130,7 +130,7 @@ const std::vector<Command>& Commands()
              RequireAllowed(s.game, mornelle::Command::DealOfTheDay, "MnDaily");
              s.game.NewDealOfTheDay(day);
          }},
-        {"take_from_stock", "K",
+        {ActionWord(Action::Take), "K",
          [](Session& s, const Args& a) {
              ExpectCount(a, 1);
              s.game.TakeFromStock(static_cast<int>(ParseInt(a[0], 1, StockCount, "the stock card")));
@@ -141,13 +141,13 @@ const std::vector<Command>& Commands()
              const auto slot = static_cast<SlotIndex>(ParseInt(a[0], 1, SlotCount, "the slot"));
              s.game.DragOverSlot(slot, static_cast<DragState>(ParseInt(a[1], 0, 2, "the drag state")));
          }},
-        {"drop", "S",
+        {ActionWord(Action::Place), "S",
          [](Session& s, const Args& a) {
              ExpectCount(a, 1);
              s.game.DropOnSlot(static_cast<SlotIndex>(ParseInt(a[0], 1, SlotCount, "the slot")));
          }},
         // The right mouse button undoes whether or not the menu entry is enabled.
-        {"undo", "",
+        {ActionWord(Action::Undo), "",
          [](Session& s, const Args& a) {
              ExpectCount(a, 0);
              s.game.UndoLastPlacement();
@@ -179,7 +179,7 @@ const std::vector<Command>& Commands()
              ExpectCount(a, 0);
              s.game.WindowActivated();
          }},
-        {"show_aces", "",
+        {ActionWord(Action::ShowAces), "",
          [](Session& s, const Args& a) {
              ExpectCount(a, 0);
              RequireAllowed(s.game, mornelle::Command::ShowAces, "MnAs");

@@ -156,9 +156,9 @@ std::string StateJson(const Session& session, const std::vector<int>& sounds)
 
     json.Key("score").Number(b.Score);
     json.Key("bonus").Number(b.Bonus);
-    json.Key("lb_score").String(b.LbScore);
-    json.Key("lb_bonus").String(b.LbBonus);
-    json.Key("label1").String(b.Label1);
+    json.Key("lb_score").String(b.LbScore());
+    json.Key("lb_bonus").String(b.LbBonus());
+    json.Key("label1").String(b.Label1());
 
     json.Key("undo_armed").Bool(b.UndoArmed);
     json.Key("last_placement_slot").Number(b.LastPlacementSlot);
