@@ -1,11 +1,15 @@
 #include "analysis/DealReview.h"
 
+#include "game/DealNumber.h"
+
 namespace mornelle::analysis {
 
 namespace {
 
 Position DealStart(const Game& game)
 {
+    if (game.DealsStarted() == 0)
+        if (const auto kept = LastPlayedDeal(game)) return RecordPlayer(kept->deck, kept->record.fixedSuits).State();
     Places places{};
     for (int i = 1; i <= CardCount; ++i)
         places[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(game.board.DeckOrder[i]);
@@ -13,6 +17,27 @@ Position DealStart(const Game& game)
 }
 
 } // namespace
+
+std::optional<PlayedDeal> LastPlayedDeal(const Game& game)
+{
+    if (game.DealsStarted() > 0) return PlayedDeal{game.board.DeckOrder, game.record, game.board.DealNumber};
+    if (game.history.empty() || !Reviewable(game.history.back())) return std::nullopt;
+    const PlayedGame& last = game.history.back();
+    const std::optional<GameRecord> record = DecodeRecord(last.record);
+    if (!record) return std::nullopt;
+    return PlayedDeal{DealOfNumber(last.deal), *record, last.deal};
+}
+
+int PlacedInLastDeal(const Game& game)
+{
+    if (game.DealsStarted() > 0) return game.board.PlacedCount();
+    const auto kept = LastPlayedDeal(game);
+    if (!kept) return 0;
+    RecordPlayer player(kept->deck, kept->record.fixedSuits);
+    for (const RecordedAction& a : kept->record.actions)
+        if (!player.Play(a)) break;
+    return player.State().PlacedCount();
+}
 
 Board BoardShowing(Board board, const Position& p)
 {

@@ -685,7 +685,7 @@ void MainWindow::onAnalyse()
 void MainWindow::onReview()
 {
     if (!game_->CommandAllowed(Command::ReviewGame) || replay_->running()) return;
-    showReview(game_->board.DeckOrder, game_->record, this);
+    if (const auto last = analysis::LastPlayedDeal(*game_)) showReview(last->deck, last->record, last->deal, this);
 }
 
 // Over the statistics window, which stays open behind it.
@@ -694,12 +694,13 @@ void MainWindow::onReviewStored(std::uint32_t deal, const QString& record)
     if (!game_->CommandAllowed(Command::ReviewStoredGame) || replay_->running() || deal == NoDealNumber) return;
     const std::optional<GameRecord> decoded = DecodeRecord(record.toStdString());
     if (!decoded) return;
-    showReview(DealOfNumber(deal), *decoded, statistics_ ? static_cast<QWidget*>(statistics_) : this);
+    showReview(DealOfNumber(deal), *decoded, deal, statistics_ ? static_cast<QWidget*>(statistics_) : this);
 }
 
-void MainWindow::showReview(const std::array<CardId, CardCount + 1>& deck, const GameRecord& record, QWidget* parent)
+void MainWindow::showReview(const std::array<CardId, CardCount + 1>& deck, const GameRecord& record, DealNumber deal,
+                            QWidget* parent)
 {
-    ReviewDialog dialog(*game_, deck, record, board_, parent);
+    ReviewDialog dialog(*game_, deck, record, deal, board_, parent);
     FollowBoardScale(&dialog, board_->layout().Scale);
     FitTitle(&dialog);
     dialog.exec();
