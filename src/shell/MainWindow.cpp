@@ -413,11 +413,12 @@ void MainWindow::showState()
 
     if (b.WindowMinimized && !isMinimized()) showMinimized();
 
-    // Under the deal's number, which lies under the clock.
+    // Under the deal's number, which lies under the clock, and above the
+    // set-aside Aces, whose pile rises towards it on a short window.
     const QRect clock = board_->readoutRect(2), deal = board_->readoutRect(3);
     chances_->refresh(*game_, game_->ShowChances(),
                       QRect(deal.left(), deal.bottom() + 1, clock.width(), clock.height()),
-                      Q(game_->Text(TextId::ChancesReadout)), board_->layout().Scale);
+                      Q(game_->Text(TextId::ChancesReadout)), board_->layout().Scale, board_->aceRect(1).top());
     // A replay owns the board until it stops: the panel waits behind it.
     if (replay_->running() && scorePanel_->isVisible()) scorePanel_->hide();
     board_->showChanges();
