@@ -15,9 +15,9 @@ namespace {
 using namespace mornelle;
 using namespace mornelle::analysis;
 
-constexpr std::array<Suit, RowCount + 1> OpenRows{Suit::Rien, Suit::Rien, Suit::Rien, Suit::Rien, Suit::Rien};
+using Deck = std::array<CardId, CardCount + 1>;
 
-void Deal(Random& random, Places& deck)
+void Deal(Random& random, Deck& deck)
 {
     for (int i = CardCount; i > 1; --i) {
         const auto j = 1 + static_cast<int>(random.Below(static_cast<std::uint32_t>(i)));
@@ -25,10 +25,10 @@ void Deal(Random& random, Places& deck)
     }
 }
 
-Places SortedPlaces()
+Deck SortedPlaces()
 {
-    Places deck{};
-    std::iota(deck.begin() + 1, deck.end(), std::uint8_t{1});
+    Deck deck{};
+    std::iota(deck.begin() + 1, deck.end(), CardId{1});
     return deck;
 }
 
@@ -37,12 +37,12 @@ Places SortedPlaces()
 void BM_WholeDealPlayouts(benchmark::State& state)
 {
     Random random(2026);
-    Places deck = SortedPlaces();
+    Deck deck = SortedPlaces();
     const LaterChoice choose{};
     std::int64_t won = 0;
     for (auto _ : state) {
         Deal(random, deck);
-        Position p = StartOf(deck, OpenRows, Undecided);
+        Position p = StartOfDeal(deck, false);
         PlayOut(p, choose);
         won += p.Won() ? 1 : 0;
         benchmark::DoNotOptimize(p);
@@ -58,7 +58,7 @@ BENCHMARK(BM_WholeDealPlayouts)->Name("StartChance_10M_deals")->Iterations(10'00
 void BM_AnalyseDeal(benchmark::State& state)
 {
     Random random(7);
-    Places deck = SortedPlaces();
+    Deck deck = SortedPlaces();
     std::int64_t winnable = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -66,7 +66,7 @@ void BM_AnalyseDeal(benchmark::State& state)
         state.ResumeTiming();
         // Writable on purpose: newer benchmark libraries deprecate keeping a
         // const object, which the compiler may assume unchanged.
-        DealAnalysis a = AnalyseDeal(StartOf(deck, OpenRows, Undecided));
+        DealAnalysis a = AnalyseDeal(StartOfDeal(deck, false));
         winnable += a.winnable ? 1 : 0;
         benchmark::DoNotOptimize(a);
     }
@@ -87,7 +87,7 @@ struct Situation {
 Situation MakeSituation(bool firstCard, bool acesShown)
 {
     Random random(11);
-    Places deck = SortedPlaces();
+    Deck deck = SortedPlaces();
     do Deal(random, deck);
     while (IsAce(deck[49]));
     Situation s;
@@ -142,28 +142,27 @@ struct LongGame {
 GameRecord PlayFirstChoices(const std::array<CardId, CardCount + 1>& deck, int peeks, int& entries, bool acesFirst)
 {
     GameRecord record;
-    RecordPlayer player(deck, false);
+    Play player = StartOfDeal(deck, false);
     entries = 0;
     // With the Aces shown, the slots of each choice differ: the review weighs
     // every one of them.
-    if (acesFirst && player.Play({RecordedAction::ShowAces, 0}))
-        record.actions.push_back({RecordedAction::ShowAces, 0});
-    const auto play = [&](RecordedAction a) {
-        if (!player.Play(a)) return false;
+    if (acesFirst && player.Replay({Action::ShowAces, 0})) record.actions.push_back({Action::ShowAces, 0});
+    const auto play = [&](Action a) {
+        if (!player.Replay(a)) return false;
         record.actions.push_back(a);
-        entries += a.kind == RecordedAction::Undo ? 0 : 1;
+        entries += a.kind == Action::Undo ? 0 : 1;
         return true;
     };
     while (!player.Over()) {
         if (player.State().CurrentCard == NoCard) {
-            if (!play({RecordedAction::Take, static_cast<std::uint8_t>(FirstStockCard(player.State()))})) break;
+            if (!play({Action::Take, static_cast<std::uint8_t>(FirstStockCard(player.State()))})) break;
             continue;
         }
         const SlotChoices choices = ChoicesForHand(player.State());
         if (choices.count == 0) break;
-        const RecordedAction drop{RecordedAction::Place, static_cast<std::uint8_t>(choices.slot[0])};
+        const Action drop{Action::Place, static_cast<std::uint8_t>(choices.slot[0])};
         if (choices.count == 1 && peeks > 0 && play(drop)) {
-            if (play({RecordedAction::Undo, 0})) --peeks;
+            if (play({Action::Undo, 0})) --peeks;
             else continue;
         }
         play(drop);

@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!record) return 0;
     if (EncodeRecord(*record) != text) __builtin_trap();
     static const auto deck = DealOfNumber(1);
-    RecordPlayer player(deck, record->fixedSuits);
-    for (const RecordedAction& a : record->actions)
-        if (!player.Play(a)) break;
+    Play play = StartOfDeal(deck, record->fixedSuits);
+    for (const Action& a : record->actions)
+        if (!play.Replay(a)) break;
     return 0;
 }

@@ -42,12 +42,12 @@ bool PlanFits(const Position& start, const std::array<int, 4>& rowOfSuit)
 } // namespace
 
 Position PlayPlan(const Position& start, Direction direction, const std::array<int, 4>& rowOfSuit,
-                  std::vector<Move>* line)
+                  std::vector<Action>* line)
 {
     Position p = start;
     const PlanChoice choose{direction, rowOfSuit};
     if (line == nullptr) PlayOut(p, choose);
-    else PlayOut(p, choose, [line](Move m) { line->push_back(m); });
+    else PlayOut(p, choose, [line](Action a) { line->push_back(a); });
     return p;
 }
 
@@ -83,14 +83,9 @@ DealAnalysis AnalyseDeal(const Position& start)
     const Position end = PlayPlan(start, bestDirection, bestRows, &result.line);
     result.direction = end.direction;
     for (int s = 0; s < 4; ++s) result.rowOfSuit[static_cast<std::size_t>(s)] = end.RowOfSuit(static_cast<Suit>(s));
-    for (const Move& m : result.line)
-        if (m.kind == MoveKind::Take) result.stockOrder.push_back(m.index);
+    for (const Action& a : result.line)
+        if (a.kind == Action::Take) result.stockOrder.push_back(a.index);
     return result;
-}
-
-std::string MoveText(const Move& move)
-{
-    return (move.kind == MoveKind::Take ? "take_from_stock " : "drop ") + std::to_string(move.index);
 }
 
 } // namespace mornelle::analysis

@@ -32,21 +32,17 @@ struct DealAnalysis {
     Direction direction = Undecided;
     std::array<int, 4> rowOfSuit{};
     std::vector<int> stockOrder;
-    std::vector<Move> line;
+    std::vector<Action> line;
 };
 
 // Searches every plan from `start`, a position before its first move (see
-// StartOf). Ties keep the first plan found: ascending before descending,
+// StartOfDeal). Ties keep the first plan found: ascending before descending,
 // suits on rows in the order of the permutations of 1..4.
 DealAnalysis AnalyseDeal(const Position& start);
 
 // Plays one plan from `start` and returns the end position; `line` (if
 // given) receives the moves.
 Position PlayPlan(const Position& start, Direction direction, const std::array<int, 4>& rowOfSuit,
-                  std::vector<Move>* line = nullptr);
-
-// A move as the headless player's command that makes it: "take_from_stock K"
-// or "drop S".
-std::string MoveText(const Move& move);
+                  std::vector<Action>* line = nullptr);
 
 } // namespace mornelle::analysis

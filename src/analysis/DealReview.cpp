@@ -9,11 +9,8 @@ namespace {
 Position DealStart(const Game& game)
 {
     if (game.DealsStarted() == 0)
-        if (const auto kept = LastPlayedDeal(game)) return RecordPlayer(kept->deck, kept->record.fixedSuits).State();
-    Places places{};
-    for (int i = 1; i <= CardCount; ++i)
-        places[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(game.board.DeckOrder[i]);
-    return StartOf(places, game.sight.dealtRowSuits, game.sight.dealtDirection);
+        if (const auto kept = LastPlayedDeal(game)) return StartOfDeal(kept->deck, kept->record.fixedSuits);
+    return StartOfDeal(game.board.DeckOrder, game.record.fixedSuits);
 }
 
 } // namespace
@@ -33,10 +30,8 @@ int PlacedInLastDeal(const Game& game)
     if (game.DealsStarted() > 0) return game.board.PlacedCount();
     const auto kept = LastPlayedDeal(game);
     if (!kept) return 0;
-    RecordPlayer player(kept->deck, kept->record.fixedSuits);
-    for (const RecordedAction& a : kept->record.actions)
-        if (!player.Play(a)) break;
-    return player.State().PlacedCount();
+    const std::optional<Play> played = ReplayRecord(kept->deck, kept->record);
+    return played ? played->PlacedCount() : 0;
 }
 
 Board BoardShowing(Board board, const Position& p)
@@ -58,9 +53,9 @@ std::vector<Board> ReplayBoards(const Game& game, const DealAnalysis& analysis)
 {
     Position p = DealStart(game);
     std::vector<Board> boards{BoardShowing(game.board, p)};
-    for (const Move& m : analysis.line) {
-        if (m.kind == MoveKind::Take) TakeStock(p, m.index);
-        else PlaceHand(p, m.index);
+    for (const Action& a : analysis.line) {
+        if (a.kind == Action::Take) TakeStock(p, a.index);
+        else PlaceHand(p, a.index);
         boards.push_back(BoardShowing(game.board, p));
     }
     return boards;

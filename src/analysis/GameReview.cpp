@@ -13,7 +13,7 @@ namespace {
 
 using AceSight = std::array<std::uint8_t, SlotCount + 1>;
 
-Board BoardOf(const RecordPlayer& player)
+Board BoardOf(const Play& player)
 {
     Board board;
     static_cast<RulesState&>(board) = player.State();
@@ -22,14 +22,14 @@ Board BoardOf(const RecordPlayer& player)
 }
 
 // The read-out's estimate of the player's position.
-double ShownChance(const RecordPlayer& player, int samples)
+double ShownChance(const Play& player, int samples)
 {
     const Board board = BoardOf(player);
-    const auto estimate = EstimateChances(board, player.Seen(), ChanceSeed(board, player.Seen()), samples);
+    const auto estimate = EstimateChances(board, player.sight, ChanceSeed(board, player.sight), samples);
     return estimate ? estimate->chance : 0.0;
 }
 
-RecordedAction Drop(SlotIndex s) { return {RecordedAction::Place, static_cast<std::uint8_t>(s)}; }
+Action Drop(SlotIndex s) { return {Action::Place, static_cast<std::uint8_t>(s)}; }
 
 // What Show aces tells of `deal` to a player who knew `sight`: every slot not
 // seen becomes "an Ace" or "not an Ace".
@@ -125,20 +125,20 @@ Weighed Weigh(const Knowledge& knowledge, std::uint64_t seed, int samples, SlotI
 }
 
 // Whether `line` can be played from `from` by the rules.
-bool Playable(const RecordPlayer& from, const ActionLine& line)
+bool Playable(const Play& from, const ActionLine& line)
 {
-    RecordPlayer player = from;
-    return std::all_of(line.begin(), line.end(), [&player](const RecordedAction& a) { return player.Play(a); });
+    Play player = from;
+    return std::all_of(line.begin(), line.end(), [&player](const Action& a) { return player.Replay(a); });
 }
 
 // Weighs the choice of the placement `entry` from `before`. `lookOnce`: the
 // worth of Show aces is told for the whole game at this choice, not here.
-void WeighChoice(const RecordPlayer& before, ReviewEntry& entry, int samples, bool lookOnce, GameReview& review)
+void WeighChoice(const Play& before, ReviewEntry& entry, int samples, bool lookOnce, GameReview& review)
 {
     const SlotChoices choices = ChoicesForHand(before.State());
     if (choices.count < 2) return;
     const Board board = BoardOf(before);
-    const std::optional<Knowledge> knowledge = Knowledge::Of(board, before.Seen());
+    const std::optional<Knowledge> knowledge = Knowledge::Of(board, before.sight);
     if (!knowledge) return;
     const SlotIndex played = entry.action.index;
     const AceSight& sight = knowledge->AceSight();
@@ -159,25 +159,25 @@ void WeighChoice(const RecordPlayer& before, ReviewEntry& entry, int samples, bo
     const Position& real = before.State();
     const bool aceUnseen =
         sight[static_cast<std::size_t>(played)] == 0 && IsAce(real.DeckOrder[static_cast<std::size_t>(played)]);
-    if (aceUnseen && !before.Seen().acesLocated && !lookOnce) {
+    if (aceUnseen && !before.sight.acesLocated && !lookOnce) {
         const AceSight seen = AcesShown(sight, real);
-        const ActionLine line{{RecordedAction::ShowAces, 0}, Drop(LaterChoice{&seen}(real, choices))};
+        const ActionLine line{{Action::ShowAces, 0}, Drop(LaterChoice{&seen}(real, choices))};
         if (Playable(before, line)) candidates.push_back({Candidate::ShowAces, 0, line});
     }
     if (aceUnseen) {
         const AceSight seen = Peeked(sight, real, played);
-        const ActionLine line{Drop(played), {RecordedAction::Undo, 0}, Drop(LaterChoice{&seen}(real, choices))};
+        const ActionLine line{Drop(played), {Action::Undo, 0}, Drop(LaterChoice{&seen}(real, choices))};
         if (Playable(before, line)) candidates.push_back({Candidate::Peek, played, line});
     }
     entry.hadChoice = !candidates.empty();
-    if (lookOnce && !before.Seen().acesLocated) candidates.push_back({Candidate::ShowAces, 0, {}});
+    if (lookOnce && !before.sight.acesLocated) candidates.push_back({Candidate::ShowAces, 0, {}});
 
     if (candidates.empty()) {
         // Every slot alike: what was played is what any other would give.
         entry.playedChance = entry.bestChance = entry.chance;
         return;
     }
-    const Weighed w = Weigh(*knowledge, ChanceSeed(board, before.Seen()), samples, played, std::move(candidates));
+    const Weighed w = Weigh(*knowledge, ChanceSeed(board, before.sight), samples, played, std::move(candidates));
     const auto share = [&w](int wins) { return static_cast<double>(wins) / w.samples; };
     entry.playedChance = entry.bestChance = share(w.playedWins);
     const Candidate* top = nullptr;
@@ -200,7 +200,7 @@ void WeighChoice(const RecordPlayer& before, ReviewEntry& entry, int samples, bo
 
 int ReviewEntry::LookPoints() const
 {
-    if (best.size() > 1 && best.front().kind == RecordedAction::ShowAces) return -PointsShowAces;
+    if (best.size() > 1 && best.front().kind == Action::ShowAces) return -PointsShowAces;
     if (best.size() == 3) return -PointsUndo;
     return 0;
 }
@@ -214,31 +214,30 @@ int GameReview::Marks() const
 std::optional<GameReview> ReviewGame(const std::array<CardId, CardCount + 1>& deck, const GameRecord& record,
                                      int samples, const ReviewProgress& progress)
 {
-    if (!RecordFits(deck, record)) return std::nullopt;
+    if (!ReplayRecord(deck, record)) return std::nullopt;
     int total = 0;
-    for (const RecordedAction& a : record.actions)
-        total += a.kind == RecordedAction::Take || a.kind == RecordedAction::Place ? 1 : 0;
+    for (const Action& a : record.actions) total += a.kind == Action::Take || a.kind == Action::Place ? 1 : 0;
 
     GameReview review;
     std::vector<std::uint64_t> decisions;
     bool firstChoice = true;
-    RecordPlayer player(deck, record.fixedSuits);
+    Play player = StartOfDeal(deck, record.fixedSuits);
     for (std::size_t i = 0; i < record.actions.size(); ++i) {
-        const RecordedAction& action = record.actions[i];
-        if (action.kind != RecordedAction::Take && action.kind != RecordedAction::Place) {
-            player.Play(action);
+        const Action& action = record.actions[i];
+        if (action.kind != Action::Take && action.kind != Action::Place) {
+            player.Replay(action);
             continue;
         }
         ReviewEntry entry;
         entry.recordIndex = i;
         entry.action = action;
         entry.best = {action};
-        const RecordPlayer before = player;
-        player.Play(action);
+        const Play before = player;
+        player.Replay(action);
         entry.chance = ShownChance(player, samples);
         entry.playedChance = entry.bestChance = entry.chance;
         std::uint64_t key = 0;
-        if (action.kind == RecordedAction::Place && ChoicesForHand(before.State()).count > 1) {
+        if (action.kind == Action::Place && ChoicesForHand(before.State()).count > 1) {
             WeighChoice(before, entry, samples, firstChoice, review);
             firstChoice = false;
             // The decision a placement answers: the board as it stood, whatever
@@ -283,25 +282,10 @@ std::optional<GameReview> ReviewStoredGame(DealNumber number, std::string_view r
 std::optional<RecordMoment> MomentBefore(const std::array<CardId, CardCount + 1>& deck, const GameRecord& record,
                                          std::size_t index)
 {
-    RecordPlayer player(deck, record.fixedSuits);
+    Play play = StartOfDeal(deck, record.fixedSuits);
     for (std::size_t i = 0; i < index && i < record.actions.size(); ++i)
-        if (!player.Play(record.actions[i])) return std::nullopt;
-    return RecordMoment{player.State(), player.Seen()};
-}
-
-std::string LineText(const ActionLine& line)
-{
-    std::string text;
-    for (const RecordedAction& a : line) {
-        if (!text.empty()) text += "; ";
-        switch (a.kind) {
-        case RecordedAction::Take: text += "take_from_stock " + std::to_string(a.index); break;
-        case RecordedAction::Place: text += "drop " + std::to_string(a.index); break;
-        case RecordedAction::ShowAces: text += "show_aces"; break;
-        case RecordedAction::Undo: text += "undo"; break;
-        }
-    }
-    return text;
+        if (!play.Replay(record.actions[i])) return std::nullopt;
+    return RecordMoment{play.State(), play.sight};
 }
 
 } // namespace mornelle::analysis

@@ -29,7 +29,7 @@ class Game;
 namespace mornelle::analysis {
 
 // What a player could have done at one moment: the recorded actions in order.
-using ActionLine = std::vector<RecordedAction>;
+using ActionLine = std::vector<Action>;
 
 // The smallest gain of chance a mark stands for.
 constexpr double MarkThreshold = 0.01;
@@ -41,7 +41,7 @@ constexpr double MarkPrecision = 0.005;
 
 struct ReviewEntry {
     std::size_t recordIndex = 0; // of the action in the record
-    RecordedAction action;       // a stock card taken or a placement
+    Action action;               // a stock card taken or a placement
     double chance = 0;           // after the action, as the read-out showed it
     bool hadChoice = false;      // the slots differed by what the player knew, or a look could have told them apart
     // At a choice, on the same sampled deals: the line played and the best
@@ -99,9 +99,5 @@ struct RecordMoment {
 };
 std::optional<RecordMoment> MomentBefore(const std::array<CardId, CardCount + 1>& deck, const GameRecord& record,
                                          std::size_t index);
-
-// A line as the headless player's commands, "; " between them:
-// "show_aces; drop 17", "drop 5; undo; drop 29".
-std::string LineText(const ActionLine& line);
 
 } // namespace mornelle::analysis

@@ -8,18 +8,12 @@
 
 namespace mornelle::analysis {
 
-enum class MoveKind : std::uint8_t { Take, Drop };
-struct Move {
-    MoveKind kind = MoveKind::Take;
-    int index = 0; // the stock card 1..4, or the slot 1..48
-};
-
 struct NoRecord {
-    void operator()(Move) const {}
+    void operator()(Action) const {}
 };
 
-// `choose(position, choices)` returns one of choices.slot; `record(move)`
-// sees every move made.
+// `choose(position, choices)` returns one of choices.slot; `record(action)`
+// sees every stock card taken and every card placed.
 template <class Choose, class Record = NoRecord>
 void PlayOut(Position& p, Choose&& choose, Record&& record = {})
 {
@@ -27,7 +21,7 @@ void PlayOut(Position& p, Choose&& choose, Record&& record = {})
         if (p.CurrentCard == NoCard) {
             const int k = FirstStockCard(p);
             TakeStock(p, k);
-            record(Move{MoveKind::Take, k});
+            record(Action{Action::Take, static_cast<std::uint8_t>(k)});
             continue;
         }
         SlotIndex slot = 0;
@@ -42,7 +36,7 @@ void PlayOut(Position& p, Choose&& choose, Record&& record = {})
         // The rule has the last word; a refusal here would mean the shortcut
         // above is wrong, and the playout stops rather than loop.
         if (!Placed(PlaceHand(p, slot))) return;
-        record(Move{MoveKind::Drop, slot});
+        record(Action{Action::Place, static_cast<std::uint8_t>(slot)});
     }
 }
 

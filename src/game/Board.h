@@ -5,7 +5,7 @@
 
 #include "game/Cards.h"
 #include "game/Picture.h"
-#include "game/Rules.h"
+#include "game/Play.h"
 
 #include <array>
 #include <cstdint>
@@ -36,8 +36,8 @@ struct HintShown {
     bool operator==(const HintShown&) const = default;
 };
 
-// The rules' state (RulesState) and, beside it, what the controls show.
-struct Board : RulesState {
+// The deal in play (Play) and, beside it, what the controls show.
+struct Board : Play {
     // --- the rest of the game's record ---
     std::array<bool, 5> AceMarked{}; // the "AS" mark of each place
     std::int16_t Score = 0;
@@ -45,9 +45,6 @@ struct Board : RulesState {
     std::int16_t ClockMinutes = 0;
     std::int16_t ClockSeconds = 0;
     std::int16_t ElapsedSeconds = 0;
-    bool UndoArmed = false;
-    SlotIndex LastPlacementSlot = 0;
-    CardId LastPlacementCard = NoCard;
     bool GameInProgress = false;
     // The number of the deal on the board (or last played); 0 for a deal
     // laid out by hand, which has none.

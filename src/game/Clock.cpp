@@ -8,17 +8,6 @@
 
 namespace mornelle {
 
-namespace {
-// The time bonus of a won game after `elapsed` seconds; past 100 seconds it
-// no longer falls.
-std::int16_t BonusFor(int elapsed, std::int16_t current)
-{
-    for (const BonusBracket& bracket : BonusBrackets)
-        if (elapsed <= bracket.upToSeconds) return static_cast<std::int16_t>(bracket.bonus);
-    return current;
-}
-} // namespace
-
 // Two digits at least: 00:07, 01:00, 12:35, 100:00.
 std::string ClockText(int minutes, int seconds)
 {
@@ -43,7 +32,7 @@ void Game::ClockTick()
     const int elapsed = board_.ClockMinutes * 60 + board_.ClockSeconds;
     board_.ElapsedSeconds = static_cast<std::int16_t>(std::min(elapsed, int{INT16_MAX}));
 
-    board_.Bonus = BonusFor(board_.ElapsedSeconds, board_.Bonus);
+    board_.Bonus = static_cast<std::int16_t>(BonusAfter(board_.ElapsedSeconds));
     board_.LbBonus = std::to_string(board_.Bonus);
 }
 

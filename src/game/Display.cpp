@@ -20,8 +20,9 @@ void Game::ShowAces()
     if (operation.Refused()) return;
     showingAces_ = true;
     ClearHint();
-    // Only the first look in a deal tells the player anything new.
-    if (board_.GameInProgress && !sight_.acesLocated) record_.actions.push_back({RecordedAction::ShowAces, 0});
+    // Only the first look in a deal tells the player anything new; a look
+    // between games shows the last deal's Aces.
+    if (board_.GameInProgress) board_.Apply({Action::ShowAces, 0});
 
     std::vector<std::pair<SlotIndex, CardId>> shown;
     for (SlotIndex s = 1; s <= SlotCount; ++s) {
@@ -29,10 +30,8 @@ void Game::ShowAces()
         if (!IsAce(card)) continue;
         board_.TamponAs[static_cast<int>(SuitOf(card))] = board_.SlotShows[s];
         board_.SlotShows[s] = Picture::face(card);
-        sight_.seenUnder[s] = card;
         shown.emplace_back(s, card);
     }
-    sight_.acesLocated = true;
     AddToScore(PointsShowAces);
 
     // The clock ticks and the window repaints during the wait; the player's

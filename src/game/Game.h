@@ -7,7 +7,6 @@
 #include "game/Board.h"
 #include "game/DealNumber.h"
 #include "game/GameRecord.h"
-#include "game/Sight.h"
 #include "lang/StringTable.h"
 #include "scores/CodePage.h"
 #include "scores/GameHistory.h"
@@ -196,16 +195,16 @@ public:
     // the store with the statistics.
     const std::vector<PlayedGame>& history = history_;
     // What the player has seen of the hidden cards of this deal.
-    const Sight& sight = sight_;
+    const Sight& sight = board_.sight;
     // The player's actions in this deal (or the last one), in order.
-    const GameRecord& record = record_;
+    const GameRecord& record = board_.record;
     std::int16_t NewEntryRow() const { return newEntryRow_; }
     std::uint64_t GamesPlayed() const { return gamesPlayed_; }
     const std::string& SettingsText() const { return settingsText_; }
 
     // Direct access for tests and tools that set up a position by hand.
     Board& EditBoard() { return board_; }
-    Sight& EditSight() { return sight_; }
+    Sight& EditSight() { return board_.sight; }
     Settings& EditSettings() { return settings_; }
     ScoreTable& EditScoreTable() { return scoreTable_; }
     ScorePanel& EditScorePanel() { return scorePanel_; }
@@ -424,7 +423,7 @@ private:
     void AnimateDeal();
     void DealStock();
     void CheckPlacement(SlotIndex slot);
-    void AcceptPlacement(SlotIndex slot, const PlaceOutcome& outcome);
+    void AcceptPlacement(SlotIndex slot, const ActionOutcome& outcome);
     void RefusePlacement(SlotIndex slot);
     void ResetReadouts();
     // Adds to Score, held at the signed 16-bit limits, and shows it.
@@ -467,8 +466,6 @@ private:
     const std::string& CopyId();
 
     Board board_;
-    Sight sight_;
-    GameRecord record_;
     Settings settings_;
     ScoreTable scoreTable_;
     ScorePanel scorePanel_;

@@ -6,13 +6,13 @@ namespace {
 
 constexpr char Version = '1';
 
-char Letter(RecordedAction::Kind kind)
+char Letter(Action::Kind kind)
 {
     switch (kind) {
-    case RecordedAction::Take: return 't';
-    case RecordedAction::Place: return 'p';
-    case RecordedAction::ShowAces: return 'a';
-    case RecordedAction::Undo: return 'u';
+    case Action::Take: return 't';
+    case Action::Place: return 'p';
+    case Action::ShowAces: return 'a';
+    case Action::Undo: return 'u';
     }
     return '?';
 }
@@ -34,9 +34,9 @@ int ReadIndex(std::string_view text, std::size_t& at, int max)
 std::string EncodeRecord(const GameRecord& record)
 {
     std::string text{Version, record.fixedSuits ? 'f' : 'o', ':'};
-    for (const RecordedAction& a : record.actions) {
+    for (const Action& a : record.actions) {
         text += Letter(a.kind);
-        if (a.kind == RecordedAction::Take || a.kind == RecordedAction::Place) text += std::to_string(a.index);
+        if (a.kind == Action::Take || a.kind == Action::Place) text += std::to_string(a.index);
     }
     return text;
 }
@@ -52,16 +52,16 @@ std::optional<GameRecord> DecodeRecord(std::string_view text)
     std::size_t at = 3;
     while (at < text.size()) {
         const char letter = text[at++];
-        RecordedAction action;
+        Action action;
         switch (letter) {
-        case 't': action = {RecordedAction::Take, 0}; break;
-        case 'p': action = {RecordedAction::Place, 0}; break;
-        case 'a': action = {RecordedAction::ShowAces, 0}; break;
-        case 'u': action = {RecordedAction::Undo, 0}; break;
+        case 't': action = {Action::Take, 0}; break;
+        case 'p': action = {Action::Place, 0}; break;
+        case 'a': action = {Action::ShowAces, 0}; break;
+        case 'u': action = {Action::Undo, 0}; break;
         default: return std::nullopt;
         }
         switch (action.kind) {
-        case RecordedAction::Take: {
+        case Action::Take: {
             const int k = ReadIndex(text, at, StockCount);
             // A stock card never comes back: each is taken once at most.
             if (k == 0 || taken[static_cast<std::size_t>(k)]) return std::nullopt;
@@ -69,18 +69,18 @@ std::optional<GameRecord> DecodeRecord(std::string_view text)
             action.index = static_cast<std::uint8_t>(k);
             break;
         }
-        case RecordedAction::Place: {
+        case Action::Place: {
             const int s = ReadIndex(text, at, SlotCount);
             if (s == 0) return std::nullopt;
             action.index = static_cast<std::uint8_t>(s);
             ++placed;
             break;
         }
-        case RecordedAction::ShowAces:
+        case Action::ShowAces:
             // Once shown, a second look shows nothing new and is not kept.
             if (++showAces > 1) return std::nullopt;
             break;
-        case RecordedAction::Undo:
+        case Action::Undo:
             if (++undone > placed) return std::nullopt;
             break;
         }
@@ -89,68 +89,6 @@ std::optional<GameRecord> DecodeRecord(std::string_view text)
         record.actions.push_back(action);
     }
     return record;
-}
-
-RecordPlayer::RecordPlayer(const std::array<CardId, CardCount + 1>& deck, bool fixedSuits) : fixedSuits_(fixedSuits)
-{
-    state_.DeckOrder = deck;
-    if (fixedSuits) {
-        state_.RowSuit = FixedRowSuits;
-        state_.SuitTaken.fill(true);
-        state_.direction = Ascending;
-    }
-    state_.InStock = {false, true, true, true, true};
-    sight_.dealtRowSuits = state_.RowSuit;
-    sight_.dealtDirection = state_.direction;
-}
-
-bool RecordPlayer::Play(const RecordedAction& action)
-{
-    if (Over()) return false;
-    switch (action.kind) {
-    case RecordedAction::Take: {
-        RulesState next = state_;
-        if (!TakeStock(next, action.index).taken) return false;
-        state_ = next;
-        undoArmed_ = false;
-        return true;
-    }
-    case RecordedAction::Place: {
-        RulesState next = state_;
-        const CardId card = next.CurrentCard;
-        if (!IsCard(card)) return false;
-        const PlaceOutcome outcome = PlaceHand(next, action.index);
-        if (outcome.result != PlaceResult::Accepted) return false;
-        state_ = next;
-        sight_.seenUnder[action.index] = outcome.turned.card;
-        lastSlot_ = action.index;
-        lastCard_ = card;
-        // A placement that sets an Ace aside leaves the undo as it was.
-        if (!outcome.turned.setAside) undoArmed_ = true;
-        return true;
-    }
-    case RecordedAction::ShowAces:
-        if (sight_.acesLocated) return false;
-        for (SlotIndex s = 1; s <= SlotCount; ++s)
-            if (IsAce(state_.DeckOrder[static_cast<std::size_t>(s)]))
-                sight_.seenUnder[static_cast<std::size_t>(s)] = state_.DeckOrder[static_cast<std::size_t>(s)];
-        sight_.acesLocated = true;
-        return true;
-    case RecordedAction::Undo:
-        if (!undoArmed_) return false;
-        UndoPlacement(state_, lastSlot_, lastCard_, fixedSuits_);
-        undoArmed_ = false;
-        return true;
-    }
-    return false;
-}
-
-bool RecordFits(const std::array<CardId, CardCount + 1>& deck, const GameRecord& record)
-{
-    RecordPlayer player(deck, record.fixedSuits);
-    for (const RecordedAction& a : record.actions)
-        if (!player.Play(a)) return false;
-    return true;
 }
 
 } // namespace mornelle

@@ -42,20 +42,10 @@ void Game::NewGame()
     board_.Label1 = "00:00";
     board_.GameInProgress = true;
     ApplyPendingPulzze();
-    if (!settings_.PulzzeMode) board_.direction = Undecided;
 
     ShuffleDeck();
-    sight_ = Sight{};
-    sight_.dealtRowSuits = board_.RowSuit;
-    sight_.dealtDirection = board_.direction;
-    record_ = GameRecord{settings_.PulzzeMode, {}};
-
-    board_.SlotPlaced.fill(false);
-    board_.CurrentCard = NoCard;
-    board_.AcesTurned = 0;
-    board_.AcePlace.fill(NoCard);
-    board_.InStock.fill(true);
-    board_.InStock[0] = false;
+    static_cast<Play&>(board_) = StartOfDeal(board_.DeckOrder, settings_.PulzzeMode);
+    for (int row = 1; row <= RowCount; ++row) ShowRowMarker(board_, row);
     for (int a = 1; a <= 4; ++a) ShowAcePlace(board_, a);
     // The count is read again just before it changes, under the store's
     // lock, with the new game's note and its deal number in the same write:

@@ -38,9 +38,8 @@ void Game::CheckPlacement(SlotIndex slot)
     // A refusal changes nothing the player sees or may choose: the direction
     // is open only before the first placement, when every suit is free, so
     // the rank test that fixes it is never followed by a refusing suit test.
-    const PlaceOutcome outcome = PlaceHand(board_, slot);
-    if (outcome.result == PlaceResult::Accepted) {
-        record_.actions.push_back({RecordedAction::Place, static_cast<std::uint8_t>(slot)});
+    const ActionOutcome outcome = board_.Apply({Action::Place, static_cast<std::uint8_t>(slot)});
+    if (outcome.applied) {
         AcceptPlacement(slot, outcome);
     } else {
         RefusePlacement(slot);
@@ -48,23 +47,17 @@ void Game::CheckPlacement(SlotIndex slot)
 }
 
 // The rules have placed the card; what the player sees and hears follows.
-void Game::AcceptPlacement(SlotIndex slot, const PlaceOutcome& outcome)
+void Game::AcceptPlacement(SlotIndex slot, const ActionOutcome& outcome)
 {
     const TurnUp& turned = outcome.turned;
-    sight_.seenUnder[slot] = turned.card;
-    board_.LastPlacementSlot = slot;
-    board_.LastPlacementCard = outcome.card;
     ++placedThisGame_;
     if (outcome.claimsRow) ShowRowMarker(board_, RowOf(slot));
     ShowSlot(board_, slot);
     ShowHand(board_);
     if (turned.setAside) {
-        // The undo is neither armed nor disarmed here: an earlier placement
-        // may still be taken back, this one with its Ace.
         ShowAcePlace(board_, turned.acePlace);
         AddToScore(PointsAceTurned);
     } else {
-        board_.UndoArmed = true;
         board_.menus.MnUndo = true;
         AddToScore(PointsCardPlaced);
     }

@@ -23,4 +23,16 @@ struct BonusBracket {
 };
 constexpr BonusBracket BonusBrackets[] = {{60, 1000}, {70, 500}, {80, 300}, {90, 200}, {100, 100}};
 
+// The time bonus the clock gives after `elapsed` seconds of play.
+constexpr int BonusAfter(int elapsed)
+{
+    int bonus = BonusStart;
+    for (const BonusBracket& bracket : BonusBrackets) {
+        bonus = bracket.bonus;
+        if (elapsed <= bracket.upToSeconds) break;
+    }
+    return bonus;
+}
+static_assert(BonusAfter(0) == 1000 && BonusAfter(61) == 500 && BonusAfter(100) == 100 && BonusAfter(5000) == 100);
+
 } // namespace mornelle

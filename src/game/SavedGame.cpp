@@ -16,7 +16,17 @@ namespace mornelle {
 
 namespace {
 
-constexpr std::string_view Header = "Mornelle saved game 1";
+// The first version wrote the whole position beside the record; it is still
+// read, and its position must be the one the record reaches.
+constexpr std::string_view FirstHeader = "Mornelle saved game 1";
+constexpr std::string_view Header = "Mornelle saved game 2";
+static_assert(FirstHeader.size() == Header.size());
+
+int PlacementsIn(const GameRecord& record)
+{
+    return static_cast<int>(std::count_if(record.actions.begin(), record.actions.end(),
+                                          [](const Action& a) { return a.kind == Action::Place; }));
+}
 
 std::string Join(auto begin, auto end)
 {
@@ -25,13 +35,6 @@ std::string Join(auto begin, auto end)
         if (!out.empty()) out += ' ';
         out += std::to_string(static_cast<long long>(*it));
     }
-    return out;
-}
-
-std::string Bits(const bool* first, int count)
-{
-    std::string out;
-    for (int i = 0; i < count; ++i) out += first[i] ? '1' : '0';
     return out;
 }
 
@@ -89,99 +92,110 @@ std::optional<std::array<bool, 64>> BitWord(std::string_view word, std::size_t c
     return bits;
 }
 
-// The time bonus the clock gives after `elapsed` seconds.
-int BonusAfter(int elapsed)
+// A deal laid out by hand holds every card once.
+bool WholeDeck(const std::array<CardId, CardCount + 1>& deck)
 {
-    int bonus = BonusStart;
-    for (const BonusBracket& bracket : BonusBrackets) {
-        bonus = bracket.bonus;
-        if (elapsed <= bracket.upToSeconds) break;
-    }
-    return bonus;
-}
-
-// What the rules allow of a game in progress, and what the player may have
-// seen of it.
-bool Consistent(const SavedGame& g)
-{
-    const Board& b = g.board;
-    // Every card once.
     std::bitset<CardCount + 1> dealt;
     for (int i = 1; i <= CardCount; ++i) {
-        const CardId c = b.DeckOrder[static_cast<std::size_t>(i)];
+        const CardId c = deck[static_cast<std::size_t>(i)];
         if (!IsCard(c) || dealt[static_cast<std::size_t>(c)]) return false;
         dealt.set(static_cast<std::size_t>(c));
     }
-    if (b.DealNumber != NoDealNumber && b.DeckOrder != DealOfNumber(b.DealNumber)) return false;
-    if (g.daily && b.DealNumber != DealNumberOfDay(g.day)) return false;
-
-    // Each suit serves one row at most.
-    std::array<bool, 4> taken{};
-    for (int row = 1; row <= RowCount; ++row) {
-        const Suit s = b.RowSuit[static_cast<std::size_t>(row)];
-        if (s == Suit::Rien) continue;
-        if (taken[static_cast<std::size_t>(s)]) return false;
-        taken[static_cast<std::size_t>(s)] = true;
-    }
-
-    // The Aces set aside fill the places from the first one.
-    for (int place = 1; place <= 4; ++place) {
-        const CardId ace = b.AcePlace[static_cast<std::size_t>(place)];
-        if ((place <= b.AcesTurned) != (ace != NoCard)) return false;
-        if (ace != NoCard && !IsAce(ace)) return false;
-    }
-
-    // The cards turned up (under the placed slots, the stock cards taken)
-    // are exactly the cards now in play: on the placed slots, in the hand,
-    // on the ace places.
-    std::bitset<CardCount + 1> turnedUp, inPlay;
-    for (SlotIndex s = 1; s <= SlotCount; ++s) {
-        if (!b.IsPlaced(s)) continue;
-        const CardId shown = CardOnPlacedSlot(b, s);
-        if (shown == NoCard) return false;
-        turnedUp.set(static_cast<std::size_t>(b.DeckOrder[static_cast<std::size_t>(s)]));
-        inPlay.set(static_cast<std::size_t>(shown));
-    }
-    for (int k = 1; k <= StockCount; ++k)
-        if (!b.InStock[static_cast<std::size_t>(k)])
-            turnedUp.set(static_cast<std::size_t>(b.DeckOrder[static_cast<std::size_t>(SlotCount + k)]));
-    if (b.CurrentCard != NoCard) {
-        if (!IsCard(b.CurrentCard) || IsAce(b.CurrentCard)) return false;
-        inPlay.set(static_cast<std::size_t>(b.CurrentCard));
-    }
-    for (int place = 1; place <= b.AcesTurned; ++place) inPlay.set(static_cast<std::size_t>(b.AcePlace[place]));
-    const auto placedCount = static_cast<std::size_t>(b.PlacedCount());
-    const std::size_t inPlayCount = placedCount + (b.CurrentCard != NoCard) + b.AcesTurned;
-    if (turnedUp != inPlay || inPlay.count() != inPlayCount) return false;
-    // A game whose end condition holds has ended.
-    if (EndConditionHolds(b)) return false;
-
-    // The player has seen the card under every placed slot, and under a
-    // free slot nothing or the card that lies there (an undo hides it again).
-    for (SlotIndex s = 1; s <= SlotCount; ++s) {
-        const CardId seen = g.sight.seenUnder[static_cast<std::size_t>(s)];
-        const CardId under = b.DeckOrder[static_cast<std::size_t>(s)];
-        if (b.IsPlaced(s) ? seen != under : (seen != NoCard && seen != under)) return false;
-        // Show aces uncovered every Ace on the board.
-        if (g.sight.acesLocated && IsAce(under) && seen != under) return false;
-    }
-    // The deal began with open rows, or with the fixed suits ascending; in
-    // the fixed-suit mode the rows keep those suits.
-    const bool fixed = g.sight.dealtRowSuits == FixedRowSuits && g.sight.dealtDirection == Ascending;
-    const bool open = std::all_of(g.sight.dealtRowSuits.begin() + 1, g.sight.dealtRowSuits.end(),
-                                  [](Suit s) { return s == Suit::Rien; }) &&
-                      g.sight.dealtDirection == Undecided;
-    if (!fixed && !open) return false;
-    if (fixed && (b.RowSuit != FixedRowSuits || b.direction != Ascending)) return false;
-
-    // The undo takes back a placement still on the board.
-    if (b.UndoArmed && (b.LastPlacementSlot < 1 || !b.IsPlaced(b.LastPlacementSlot) ||
-                        CardOnPlacedSlot(b, b.LastPlacementSlot) != b.LastPlacementCard))
-        return false;
-
-    // The bonus the clock gives.
-    if (b.Bonus != BonusAfter(b.ElapsedSeconds)) return false;
     return true;
+}
+
+std::optional<Suit> SuitWord(std::string_view word)
+{
+    const auto s = Number(word, 0, static_cast<int>(Suit::Rien));
+    return s ? std::optional<Suit>(static_cast<Suit>(*s)) : std::nullopt;
+}
+
+// The position lines of the first version, which wrote the position beside
+// the record: read into `stored`, to be held against the record's replay.
+bool ReadPosition(Lines& lines, Play& stored)
+{
+    const auto placed = lines.Next("placed", 1);
+    const auto placedBits = placed ? BitWord((*placed)[0], SlotCount) : std::nullopt;
+    if (!placedBits) return false;
+    for (int s = 1; s <= SlotCount; ++s) stored.SlotPlaced[static_cast<std::size_t>(s)] = (*placedBits)[s - 1];
+    const auto rows = lines.Next("rows", RowCount);
+    if (!rows) return false;
+    for (int r = 1; r <= RowCount; ++r) {
+        const auto suit = SuitWord((*rows)[static_cast<std::size_t>(r - 1)]);
+        if (!suit) return false;
+        stored.RowSuit[static_cast<std::size_t>(r)] = *suit;
+        if (*suit != Suit::Rien) stored.Taken(*suit) = true;
+    }
+    const auto direction = lines.Next("direction", 1);
+    const auto d = direction ? Number((*direction)[0], Undecided, Descending) : std::nullopt;
+    const auto hand = lines.Next("hand", 1);
+    const auto card = hand ? Number((*hand)[0], NoCard, CardCount) : std::nullopt;
+    if (!d || !card) return false;
+    stored.direction = static_cast<Direction>(*d);
+    stored.CurrentCard = static_cast<CardId>(*card);
+    const auto stock = lines.Next("stock", 1);
+    const auto stockBits = stock ? BitWord((*stock)[0], StockCount) : std::nullopt;
+    if (!stockBits) return false;
+    for (int k = 1; k <= StockCount; ++k) stored.InStock[static_cast<std::size_t>(k)] = (*stockBits)[k - 1];
+    const auto aces = lines.Next("aces", 4);
+    if (!aces) return false;
+    for (int place = 1; place <= 4; ++place) {
+        const auto ace = Number((*aces)[static_cast<std::size_t>(place - 1)], NoCard, CardCount);
+        if (!ace) return false;
+        stored.AcePlace[static_cast<std::size_t>(place)] = static_cast<CardId>(*ace);
+        if (*ace != NoCard) stored.AcesTurned = static_cast<std::uint8_t>(place);
+    }
+    return true;
+}
+
+// The undo and the sight lines of the first version, around the timer's.
+bool ReadUndo(Lines& lines, Play& stored, bool& menuArmed)
+{
+    const auto undo = lines.Next("undo", 4);
+    if (!undo) return false;
+    const auto armed = Number((*undo)[0], 0, 1), menu = Number((*undo)[1], 0, 1);
+    const auto slot = Number((*undo)[2], 0, SlotCount), last = Number((*undo)[3], NoCard, CardCount);
+    if (!armed || !menu || !slot || !last) return false;
+    stored.UndoArmed = *armed == 1;
+    menuArmed = *menu == 1;
+    stored.LastPlacementSlot = static_cast<SlotIndex>(*slot);
+    stored.LastPlacementCard = static_cast<CardId>(*last);
+    return true;
+}
+
+bool ReadSight(Lines& lines, Sight& sight)
+{
+    const auto seen = lines.Next("seen", SlotCount);
+    if (!seen) return false;
+    for (int s = 1; s <= SlotCount; ++s) {
+        const auto c = Number((*seen)[static_cast<std::size_t>(s - 1)], NoCard, CardCount);
+        if (!c) return false;
+        sight.seenUnder[static_cast<std::size_t>(s)] = static_cast<CardId>(*c);
+    }
+    const auto located = lines.Next("aces_located", 1);
+    const auto flag = located ? Number((*located)[0], 0, 1) : std::nullopt;
+    const auto dealt = lines.Next("dealt", RowCount + 1);
+    if (!flag || !dealt) return false;
+    sight.acesLocated = *flag == 1;
+    for (int r = 1; r <= RowCount; ++r) {
+        const auto suit = SuitWord((*dealt)[static_cast<std::size_t>(r - 1)]);
+        if (!suit) return false;
+        sight.dealtRowSuits[static_cast<std::size_t>(r)] = *suit;
+    }
+    const auto dealtDirection = Number((*dealt)[RowCount], Undecided, Descending);
+    if (!dealtDirection) return false;
+    sight.dealtDirection = static_cast<Direction>(*dealtDirection);
+    return true;
+}
+
+// What the replay decides of a position: the first version's stored
+// position must be exactly the one its record reaches.
+bool SamePosition(const Play& stored, bool menuArmed, const Play& replayed)
+{
+    return static_cast<const RulesState&>(stored) == static_cast<const RulesState&>(replayed) &&
+           stored.sight == replayed.sight && stored.UndoArmed == replayed.UndoArmed && menuArmed == stored.UndoArmed &&
+           (!stored.UndoArmed || (stored.LastPlacementSlot == replayed.LastPlacementSlot &&
+                                  stored.LastPlacementCard == replayed.LastPlacementCard));
 }
 
 } // namespace
@@ -201,42 +215,27 @@ std::string EncodeSavedGame(const SavedGame& g)
     // A numbered deal is known by its number; only a deal laid out by hand
     // needs its cards written down.
     line("order", b.DealNumber != NoDealNumber ? "-" : Join(b.DeckOrder.begin() + 1, b.DeckOrder.end()));
-    line("placed", Bits(&b.SlotPlaced[1], SlotCount));
-    std::array<int, RowCount> rows{};
-    for (int r = 1; r <= RowCount; ++r) rows[static_cast<std::size_t>(r - 1)] = static_cast<int>(b.RowSuit[r]);
-    line("rows", Join(rows.begin(), rows.end()));
-    line("direction", std::to_string(static_cast<int>(b.direction)));
-    line("hand", std::to_string(b.CurrentCard));
-    line("stock", Bits(&b.InStock[1], StockCount));
-    line("aces", Join(b.AcePlace.begin() + 1, b.AcePlace.end()));
     line("score", std::to_string(b.Score));
     line("clock", std::to_string(b.ClockMinutes) + " " + std::to_string(b.ClockSeconds));
-    line("bonus", std::to_string(b.Bonus));
-    line("undo", std::string(b.UndoArmed ? "1 " : "0 ") + (b.menus.MnUndo ? "1 " : "0 ") +
-                     std::to_string(b.LastPlacementSlot) + " " + std::to_string(b.LastPlacementCard));
     line("timer", g.timerOn ? "1" : "0");
     line("hint", g.hintShown ? "1" : "0");
-    line("seen", Join(g.sight.seenUnder.begin() + 1, g.sight.seenUnder.end()));
-    line("aces_located", g.sight.acesLocated ? "1" : "0");
-    std::array<int, RowCount + 1> dealt{};
-    for (int r = 1; r <= RowCount; ++r)
-        dealt[static_cast<std::size_t>(r - 1)] = static_cast<int>(g.sight.dealtRowSuits[r]);
-    dealt[RowCount] = static_cast<int>(g.sight.dealtDirection);
-    line("dealt", Join(dealt.begin(), dealt.end()));
     line("day", g.daily ? DayText(g.day) + (g.dayForTheRecord ? " 1" : " 0") : "- 0");
     line("tallies", std::to_string(g.placed) + " " + std::to_string(g.refused));
-    line("record", EncodeRecord(g.record));
+    line("record", EncodeRecord(b.record));
     out += "end\n";
     return out;
 }
 
 std::optional<SavedGame> DecodeSavedGame(std::string_view text)
 {
-    if (text.size() > SavedGameLimit || !text.starts_with(Header) || text.substr(Header.size(), 1) != "\n")
-        return std::nullopt;
+    if (text.size() > SavedGameLimit) return std::nullopt;
+    const bool firstVersion = text.starts_with(FirstHeader) && text.substr(FirstHeader.size(), 1) == "\n";
+    if (!firstVersion && !(text.starts_with(Header) && text.substr(Header.size(), 1) == "\n")) return std::nullopt;
     Lines lines(text.substr(Header.size() + 1));
     SavedGame g;
     Board& b = g.board;
+    Play stored;
+    bool menuArmed = false;
 
     const auto deal = lines.Next("deal", 1);
     if (!deal) return std::nullopt;
@@ -244,60 +243,23 @@ std::optional<SavedGame> DecodeSavedGame(std::string_view text)
     if (!number) return std::nullopt;
     b.DealNumber = static_cast<DealNumber>(*number);
 
+    std::array<CardId, CardCount + 1> deck{};
     const auto order = lines.Next("order", b.DealNumber != NoDealNumber ? 1 : CardCount);
     if (!order) return std::nullopt;
     if (b.DealNumber != NoDealNumber) {
         if ((*order)[0] != "-") return std::nullopt;
-        b.DeckOrder = DealOfNumber(b.DealNumber);
+        deck = DealOfNumber(b.DealNumber);
     } else {
         for (int i = 1; i <= CardCount; ++i) {
             const auto card = Number((*order)[static_cast<std::size_t>(i - 1)], 1, CardCount);
             if (!card) return std::nullopt;
-            b.DeckOrder[static_cast<std::size_t>(i)] = static_cast<CardId>(*card);
+            deck[static_cast<std::size_t>(i)] = static_cast<CardId>(*card);
         }
+        if (!WholeDeck(deck)) return std::nullopt;
     }
 
-    const auto placed = lines.Next("placed", 1);
-    const auto placedBits = placed ? BitWord((*placed)[0], SlotCount) : std::nullopt;
-    if (!placedBits) return std::nullopt;
-    for (int s = 1; s <= SlotCount; ++s) b.SlotPlaced[static_cast<std::size_t>(s)] = (*placedBits)[s - 1];
-
-    const auto suitsOf = [](const std::vector<std::string_view>& words, std::array<Suit, RowCount + 1>& suits) {
-        for (int r = 1; r <= RowCount; ++r) {
-            const auto s = Number(words[static_cast<std::size_t>(r - 1)], 0, static_cast<int>(Suit::Rien));
-            if (!s) return false;
-            suits[static_cast<std::size_t>(r)] = static_cast<Suit>(*s);
-        }
-        return true;
-    };
-    const auto rows = lines.Next("rows", RowCount);
-    if (!rows || !suitsOf(*rows, b.RowSuit)) return std::nullopt;
-    for (int r = 1; r <= RowCount; ++r)
-        if (b.RowSuit[r] != Suit::Rien) b.Taken(b.RowSuit[r]) = true;
-
-    const auto direction = lines.Next("direction", 1);
-    const auto d = direction ? Number((*direction)[0], Undecided, Descending) : std::nullopt;
-    if (!d) return std::nullopt;
-    b.direction = static_cast<Direction>(*d);
-
-    const auto hand = lines.Next("hand", 1);
-    const auto card = hand ? Number((*hand)[0], NoCard, CardCount) : std::nullopt;
-    if (!card) return std::nullopt;
-    b.CurrentCard = static_cast<CardId>(*card);
-
-    const auto stock = lines.Next("stock", 1);
-    const auto stockBits = stock ? BitWord((*stock)[0], StockCount) : std::nullopt;
-    if (!stockBits) return std::nullopt;
-    for (int k = 1; k <= StockCount; ++k) b.InStock[static_cast<std::size_t>(k)] = (*stockBits)[k - 1];
-
-    const auto aces = lines.Next("aces", 4);
-    if (!aces) return std::nullopt;
-    for (int place = 1; place <= 4; ++place) {
-        const auto ace = Number((*aces)[static_cast<std::size_t>(place - 1)], NoCard, CardCount);
-        if (!ace) return std::nullopt;
-        b.AcePlace[static_cast<std::size_t>(place)] = static_cast<CardId>(*ace);
-        if (*ace != NoCard) b.AcesTurned = static_cast<std::uint8_t>(place);
-    }
+    stored.DeckOrder = deck;
+    if (firstVersion && !ReadPosition(lines, stored)) return std::nullopt;
 
     const auto score = lines.Next("score", 1);
     const auto points = score ? Number((*score)[0], INT16_MIN, INT16_MAX) : std::nullopt;
@@ -311,21 +273,13 @@ std::optional<SavedGame> DecodeSavedGame(std::string_view text)
     b.ClockMinutes = static_cast<std::int16_t>(*minutes);
     b.ClockSeconds = static_cast<std::int16_t>(*seconds);
     b.ElapsedSeconds = static_cast<std::int16_t>(std::min<std::int64_t>(*minutes * 60 + *seconds, INT16_MAX));
+    b.Bonus = static_cast<std::int16_t>(BonusAfter(b.ElapsedSeconds));
 
-    const auto bonus = lines.Next("bonus", 1);
-    const auto bonusValue = bonus ? Number((*bonus)[0], 0, BonusStart) : std::nullopt;
-    if (!bonusValue) return std::nullopt;
-    b.Bonus = static_cast<std::int16_t>(*bonusValue);
-
-    const auto undo = lines.Next("undo", 4);
-    if (!undo) return std::nullopt;
-    const auto armed = Number((*undo)[0], 0, 1), menu = Number((*undo)[1], 0, 1);
-    const auto slot = Number((*undo)[2], 0, SlotCount), last = Number((*undo)[3], NoCard, CardCount);
-    if (!armed || !menu || !slot || !last) return std::nullopt;
-    b.UndoArmed = *armed == 1;
-    b.menus.MnUndo = *menu == 1;
-    b.LastPlacementSlot = static_cast<SlotIndex>(*slot);
-    b.LastPlacementCard = static_cast<CardId>(*last);
+    if (firstVersion) {
+        const auto bonus = lines.Next("bonus", 1);
+        if (!bonus || Number((*bonus)[0], 0, BonusStart) != b.Bonus) return std::nullopt;
+        if (!ReadUndo(lines, stored, menuArmed)) return std::nullopt;
+    }
 
     const auto flag = [&lines](std::string_view key, bool& into) {
         const auto words = lines.Next(key, 1);
@@ -334,33 +288,19 @@ std::optional<SavedGame> DecodeSavedGame(std::string_view text)
         return value.has_value();
     };
     if (!flag("timer", g.timerOn) || !flag("hint", g.hintShown)) return std::nullopt;
-
-    const auto seen = lines.Next("seen", SlotCount);
-    if (!seen) return std::nullopt;
-    for (int s = 1; s <= SlotCount; ++s) {
-        const auto c = Number((*seen)[static_cast<std::size_t>(s - 1)], NoCard, CardCount);
-        if (!c) return std::nullopt;
-        g.sight.seenUnder[static_cast<std::size_t>(s)] = static_cast<CardId>(*c);
-    }
-    if (!flag("aces_located", g.sight.acesLocated)) return std::nullopt;
-
-    const auto dealt = lines.Next("dealt", RowCount + 1);
-    if (!dealt || !suitsOf(*dealt, g.sight.dealtRowSuits)) return std::nullopt;
-    const auto dealtDirection = Number((*dealt)[RowCount], Undecided, Descending);
-    if (!dealtDirection) return std::nullopt;
-    g.sight.dealtDirection = static_cast<Direction>(*dealtDirection);
+    if (firstVersion && !ReadSight(lines, stored.sight)) return std::nullopt;
 
     const auto day = lines.Next("day", 2);
     if (!day) return std::nullopt;
-    const auto record = Number((*day)[1], 0, 1);
-    if (!record) return std::nullopt;
+    const auto forTheRecord = Number((*day)[1], 0, 1);
+    if (!forTheRecord) return std::nullopt;
     if ((*day)[0] != "-") {
         const auto date = ParseDayText((*day)[0]);
-        if (!date) return std::nullopt;
+        if (!date || b.DealNumber != DealNumberOfDay(*date)) return std::nullopt;
         g.daily = true;
         g.day = *date;
-        g.dayForTheRecord = *record == 1;
-    } else if (*record != 0) {
+        g.dayForTheRecord = *forTheRecord == 1;
+    } else if (*forTheRecord != 0) {
         return std::nullopt;
     }
 
@@ -371,16 +311,18 @@ std::optional<SavedGame> DecodeSavedGame(std::string_view text)
     g.placed = static_cast<int>(*placedTally);
     g.refused = static_cast<int>(*refusedTally);
 
-    // The record is for the review only; one that does not fit the deal is
-    // not the game's.
+    // The position is the record played on the deal: a record the rules
+    // would not have let the player play is not the game's.
     const auto recordLine = lines.Next("record", 1);
-    const std::optional<GameRecord> actions = recordLine ? DecodeRecord((*recordLine)[0]) : std::nullopt;
-    if (!actions || !RecordFits(b.DeckOrder, *actions)) return std::nullopt;
-    g.record = *actions;
-
-    if (!lines.Next("end", 0) || !lines.AtEnd()) return std::nullopt;
+    const std::optional<GameRecord> record = recordLine ? DecodeRecord((*recordLine)[0]) : std::nullopt;
+    const std::optional<Play> replayed = record ? ReplayRecord(deck, *record) : std::nullopt;
+    if (!replayed || !lines.Next("end", 0) || !lines.AtEnd()) return std::nullopt;
+    // A game whose end condition holds has ended; every placement accepted
+    // is in the record.
+    if (replayed->Over() || g.placed != PlacementsIn(replayed->record)) return std::nullopt;
+    if (firstVersion && !SamePosition(stored, menuArmed, *replayed)) return std::nullopt;
+    static_cast<Play&>(b) = *replayed;
     b.GameInProgress = true;
-    if (!Consistent(g)) return std::nullopt;
     return g;
 }
 

@@ -28,7 +28,6 @@ bool Game::SuspendGameForResume()
         return false;
     SavedGame kept;
     kept.board = board_;
-    kept.sight = sight_;
     // The clock goes on at the next start if the game had started: a pause,
     // the preferences or the scale panel open at the close stop it only
     // while they last, and they do not outlast the close. A deal left
@@ -43,7 +42,6 @@ bool Game::SuspendGameForResume()
     }
     kept.placed = placedThisGame_;
     kept.refused = refusedThisGame_;
-    kept.record = record_;
 
     // One game waits at a time: with two windows open, the first closed
     // keeps its game, and the other's counts as given up.
@@ -131,15 +129,12 @@ SavedGameOutcome Game::ResumeSavedGame()
     }
 
     const Board& k = kept->board;
-    static_cast<RulesState&>(board_) = k;
+    static_cast<Play&>(board_) = k;
     board_.Score = k.Score;
     board_.Bonus = k.Bonus;
     board_.ClockMinutes = k.ClockMinutes;
     board_.ClockSeconds = k.ClockSeconds;
     board_.ElapsedSeconds = k.ElapsedSeconds;
-    board_.UndoArmed = k.UndoArmed;
-    board_.LastPlacementSlot = k.LastPlacementSlot;
-    board_.LastPlacementCard = k.LastPlacementCard;
     board_.GameInProgress = true;
     board_.DealNumber = k.DealNumber;
     board_.LbScore = std::to_string(k.Score);
@@ -147,19 +142,18 @@ SavedGameOutcome Game::ResumeSavedGame()
     board_.Label1 = ClockText(k.ClockMinutes, k.ClockSeconds);
     MenuStates& m = board_.menus;
     m.MnFin = m.MnAs = m.MnPause = true;
-    m.MnUndo = k.menus.MnUndo;
+    m.MnUndo = k.UndoArmed;
     m.MnPulzze = m.MnDelScores = m.MnNew = false;
     ShowRulesState(board_);
     board_.PicScoreVisible = false;
     board_.TimerOn = kept->timerOn;
     clockHeld_ = !kept->timerOn;
     board_.hint = kept->hintShown ? HintFor(board_) : HintShown{};
-    sight_ = kept->sight;
     ++deals_;
 
     // The deal keeps the fixed-suit mode it was dealt in; one chosen since
     // waits for the next deal, as it would have during the game.
-    const bool dealtFixed = sight_.dealtDirection != Undecided;
+    const bool dealtFixed = board_.record.fixedSuits;
     if (settings_.PulzzeMode != dealtFixed) {
         pulzzeNextDeal_ = settings_.PulzzeMode;
         settings_.PulzzeMode = dealtFixed;
@@ -171,7 +165,6 @@ SavedGameOutcome Game::ResumeSavedGame()
     // of the open game stays in the store for its end.
     placedThisGame_ = kept->placed;
     refusedThisGame_ = kept->refused;
-    record_ = kept->record;
     services.NoteRunningMark(CopyId(), FormatOpenGame(GameSoFar()));
     return SavedGameOutcome::Resumed;
 }

@@ -21,6 +21,7 @@ struct Sight {
     // by the sorted deck, in the fixed-suit mode; open otherwise.
     std::array<Suit, RowCount + 1> dealtRowSuits{Suit::Rien, Suit::Rien, Suit::Rien, Suit::Rien, Suit::Rien};
     Direction dealtDirection = Undecided;
+    bool operator==(const Sight&) const = default;
 };
 
 } // namespace mornelle

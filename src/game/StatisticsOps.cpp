@@ -80,7 +80,7 @@ void Game::RecordFinishedGame(const FinishedGame& game)
     const std::string note = OpenGameKey(CopyId());
     PlayedGame played{services.Today(), board_.DealNumber, game.score, game.seconds, game.won, {}};
     // A game without an action has nothing to look at again.
-    if (!record_.actions.empty()) played.record = EncodeRecord(record_);
+    if (!board_.record.actions.empty()) played.record = EncodeRecord(board_.record);
     if (played.record.size() > MaxRecordText) played.record.clear();
     services.UpdateStore([&](StoreValues& values) {
         statistics_ = ReadStatistics(values);

@@ -27,13 +27,9 @@ void Game::TakeFromStock(int k)
 
     if (board_.EncoursShows != Picture::placeholder()) return;
 
-    const TakeOutcome outcome = TakeStock(board_, k);
-    if (!outcome.taken) return;
-    record_.actions.push_back({RecordedAction::Take, static_cast<std::uint8_t>(k)});
+    const ActionOutcome outcome = board_.Apply({Action::Take, static_cast<std::uint8_t>(k)});
+    if (!outcome.applied) return;
     const TurnUp& turned = outcome.turned;
-
-    // The undo would put the placed card into the hand and lose this one.
-    board_.UndoArmed = false;
     board_.menus.MnUndo = false;
     if (turned.setAside) AddToScore(PointsAceTurned);
 
@@ -52,13 +48,7 @@ void Game::TakeFromStock(int k)
 
 void Game::ResetRowSuits()
 {
-    if (settings_.PulzzeMode) {
-        // Fixed suits; whether a suit is taken does not matter in this mode.
-        board_.RowSuit = FixedRowSuits;
-    } else {
-        board_.RowSuit.fill(Suit::Rien);
-        board_.SuitTaken.fill(false);
-    }
+    SetDealtRowSuits(board_, settings_.PulzzeMode);
     for (int row = 1; row <= RowCount; ++row) ShowRowMarker(board_, row);
 }
 

@@ -13,19 +13,18 @@ void Game::UndoLastPlacement()
     const SlotIndex s = board_.LastPlacementSlot;
     const int row = RowOf(s);
     const Suit rowSuit = board_.RowSuit[row];
-    const int acePlace = board_.AcesTurned;
-    if (UndoPlacement(board_, s, board_.LastPlacementCard, settings_.PulzzeMode)) {
+    const ActionOutcome outcome = board_.Apply({Action::Undo, 0});
+    if (!outcome.applied) return;
+    if (outcome.aceBack) {
         AddToScore(-PointsAceTurned);
-        ShowAcePlace(board_, acePlace);
+        ShowAcePlace(board_, outcome.acePlace);
     }
-    record_.actions.push_back({RecordedAction::Undo, 0});
     ShowHand(board_);
     ShowSlot(board_, s);
     // An emptied row is free for any suit again.
     if (board_.RowSuit[row] != rowSuit) ShowRowMarker(board_, row);
 
     AddToScore(PointsUndo);
-    board_.UndoArmed = false;
     board_.menus.MnUndo = false;
     UpdateOpenGame();
     PlaySoundEvent(SoundUndo);

@@ -93,7 +93,7 @@ QString Points(const Game& game, double chance)
 QString ReviewSentence(const Game& game, const RulesState& before, const analysis::ReviewEntry& e)
 {
     auto text = [&game](TextId id) { return Q(game.Text(id)); };
-    if (e.action.kind == RecordedAction::Take)
+    if (e.action.kind == Action::Take)
         return text(TextId::ReviewTake)
             .arg(ShortCardName(game, before.DeckOrder[static_cast<std::size_t>(SlotCount + e.action.index)]),
                  Percent(e.chance));
@@ -108,7 +108,7 @@ QString ReviewSentence(const Game& game, const RulesState& before, const analysi
     const QString bestRow = QString::number(RowOf(bestSlot));
     const QString best = Percent(e.bestChance), played = Percent(e.playedChance);
     const QString cost = QString::number(e.LookPoints());
-    if (e.best.front().kind == RecordedAction::ShowAces)
+    if (e.best.front().kind == Action::ShowAces)
         return text(TextId::ReviewBetterShowAces).arg(card, bestRow, best, played, cost, error);
     if (e.best.size() == 3) {
         const SlotIndex peeked = e.best.front().index;
@@ -318,8 +318,8 @@ void ReviewDialog::showEntry(int index)
     if (!board_) return;
 
     std::vector<Frame> frames;
-    const auto frameOf = [](const RecordedAction& a, const QColor& colour, bool dashed) {
-        return Frame{a.kind == RecordedAction::Take, a.index, colour, dashed};
+    const auto frameOf = [](const Action& a, const QColor& colour, bool dashed) {
+        return Frame{a.kind == Action::Take, a.index, colour, dashed};
     };
     frames.push_back(frameOf(e.action, PlayedFrame, false));
     if (e.marked) {

@@ -15,21 +15,8 @@ namespace {
 
 using analysis::AnalyseDeal;
 using analysis::DealAnalysis;
-using analysis::Move;
-using analysis::MoveKind;
-using analysis::Places;
 using analysis::PlayPlan;
 using analysis::Position;
-using analysis::StartOf;
-
-constexpr std::array<Suit, RowCount + 1> OpenRows{Suit::Rien, Suit::Rien, Suit::Rien, Suit::Rien, Suit::Rien};
-
-Places ToPlaces(const Deck& deck)
-{
-    Places places{};
-    for (int i = 1; i <= CardCount; ++i) places[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(deck[i]);
-    return places;
-}
 
 Deck RandomDeck(std::mt19937_64& rng)
 {
@@ -68,7 +55,7 @@ TEST(DealAnalysis, KnownDeals)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const DealAnalysis a = AnalyseDeal(StartOf(ToPlaces(c.deck), OpenRows, Undecided));
+        const DealAnalysis a = AnalyseDeal(StartOfDeal(c.deck, false));
         EXPECT_EQ(a.plansTried, 48);
         EXPECT_EQ(a.bestPlaced, c.bestPlaced);
         EXPECT_EQ(a.winnable, c.bestPlaced == 48);
@@ -78,7 +65,7 @@ TEST(DealAnalysis, KnownDeals)
 
 TEST(DealAnalysis, OnlyTheAscendingDirectionWinsTheChainDeal)
 {
-    const Position start = StartOf(ToPlaces(WinningDeck()), OpenRows, Undecided);
+    const Position start = StartOfDeal(WinningDeck(), false);
     const DealAnalysis a = AnalyseDeal(start);
     EXPECT_EQ(a.direction, Ascending);
     EXPECT_EQ(a.rowOfSuit, (std::array<int, 4>{1, 2, 3, 4}));
@@ -94,14 +81,14 @@ TEST(DealAnalysis, TheStockOrderNeverChangesWhatAPlanPlaces)
     const auto plans = AllRowPlans();
     for (int deal = 0; deal < 200; ++deal) {
         const Deck deck = RandomDeck(rng);
-        Places places = ToPlaces(deck);
-        const Position start = StartOf(places, OpenRows, Undecided);
+        Deck places = deck;
+        const Position start = StartOfDeal(places, false);
         const DealAnalysis first = AnalyseDeal(start);
-        std::array<std::uint8_t, 4> stock{places[49], places[50], places[51], places[52]};
+        std::array<CardId, 4> stock{places[49], places[50], places[51], places[52]};
         std::sort(stock.begin(), stock.end());
         do {
             std::copy(stock.begin(), stock.end(), places.begin() + 49);
-            const Position reordered = StartOf(places, OpenRows, Undecided);
+            const Position reordered = StartOfDeal(places, false);
             EXPECT_EQ(AnalyseDeal(reordered).bestPlaced, first.bestPlaced);
             for (Direction d : {Ascending, Descending})
                 EXPECT_EQ(PlayPlan(reordered, d, plans[static_cast<std::size_t>(deal % 24)]).PlacedCount(),
@@ -116,9 +103,9 @@ protected:
     // accepted.
     void Replay(const DealAnalysis& a)
     {
-        for (const Move& m : a.line) {
+        for (const Action& m : a.line) {
             const std::int16_t before = board.Score;
-            if (m.kind == MoveKind::Take) {
+            if (m.kind == Action::Take) {
                 ASSERT_EQ(board.CurrentCard, NoCard);
                 game.TakeFromStock(m.index);
             } else {
@@ -139,8 +126,7 @@ TEST_F(BestLineReplay, TheGameEndsWithTheCountTheAnalysisFound)
     for (std::size_t i = 0; i < decks.size(); ++i) {
         SCOPED_TRACE(i);
         Deal(decks[i]);
-        const DealAnalysis a =
-            AnalyseDeal(StartOf(ToPlaces(decks[i]), game.sight.dealtRowSuits, game.sight.dealtDirection));
+        const DealAnalysis a = AnalyseDeal(StartOfDeal(decks[i], game.record.fixedSuits));
         Replay(a);
         EXPECT_FALSE(board.GameInProgress) << "the line must end the game";
         EXPECT_EQ(board.PlacedCount(), a.bestPlaced);
@@ -164,8 +150,7 @@ TEST_F(BestLineReplay, FixedSuitsLeaveOnePlan)
     for (int i = 0; i < 20; ++i) {
         const Deck deck = i == 0 ? WinningDeck() : RandomDeck(rng);
         Deal(deck);
-        const DealAnalysis a =
-            AnalyseDeal(StartOf(ToPlaces(deck), game.sight.dealtRowSuits, game.sight.dealtDirection));
+        const DealAnalysis a = AnalyseDeal(StartOfDeal(deck, game.record.fixedSuits));
         EXPECT_EQ(a.plansTried, 1);
         EXPECT_EQ(a.direction, Ascending);
         Replay(a);

@@ -43,8 +43,8 @@ protected:
                 game.DropOnSlot(choices.slot[static_cast<std::size_t>(rng() % choices.count)]);
             }
             if (game.record.actions.size() == before) continue;
-            const RecordedAction::Kind kind = game.record.actions.back().kind;
-            if (kind == RecordedAction::Take || kind == RecordedAction::Place) shown.push_back(ReadOut());
+            const Action::Kind kind = game.record.actions.back().kind;
+            if (kind == Action::Take || kind == Action::Place) shown.push_back(ReadOut());
         }
         return shown;
     }
@@ -104,8 +104,8 @@ TEST_F(GameReviewTest, AWonGameEndsAtOneAndItsFirstCardWeighsEveryRow)
     EXPECT_FALSE(review->entries[1].hadChoice);
     EXPECT_FALSE(review->entries[0].hadChoice);
     EXPECT_TRUE(review->showAcesAtStart.has_value());
-    EXPECT_EQ(analysis::LineText({review->entries[0].action}), "take_from_stock 1");
-    EXPECT_EQ(analysis::LineText({review->entries[1].action}), "drop 1");
+    EXPECT_EQ(ActionsText({review->entries[0].action}), "take_from_stock 1");
+    EXPECT_EQ(ActionsText({review->entries[1].action}), "drop 1");
 }
 
 TEST_F(GameReviewTest, AStoredGameIsReviewedFromItsDealNumberAndText)
@@ -177,7 +177,7 @@ TEST_F(GameReviewTest, ProgressCountsTheEntriesAndCanStop)
 // first placement may go to any row in either direction.
 TEST_F(GameReviewTest, AChoiceIsMarkedOnlyWhereWhatWasSeenMadeItCostly)
 {
-    using A = RecordedAction;
+    using A = Action;
     struct Case {
         const char* name;
         bool acesShown;
@@ -224,9 +224,9 @@ TEST_F(GameReviewTest, AChoiceIsMarkedOnlyWhereWhatWasSeenMadeItCostly)
 
 TEST(GameReviewText, LinesReadAsTheHeadlessCommands)
 {
-    using A = RecordedAction;
-    EXPECT_EQ(analysis::LineText({{A::ShowAces, 0}, {A::Place, 17}}), "show_aces; drop 17");
-    EXPECT_EQ(analysis::LineText({{A::Place, 5}, {A::Undo, 0}, {A::Place, 29}}), "drop 5; undo; drop 29");
+    using A = Action;
+    EXPECT_EQ(ActionsText({{A::ShowAces, 0}, {A::Place, 17}}), "show_aces; drop 17");
+    EXPECT_EQ(ActionsText({{A::Place, 5}, {A::Undo, 0}, {A::Place, 29}}), "drop 5; undo; drop 29");
 }
 
 } // namespace

@@ -258,7 +258,7 @@ TEST_F(ResumeTest, AGameLeftByClosingGoesOnExactlyAsItWasLeft)
     auto next = Restart();
     const Board& a = game.board;
     const Board& b = next->board;
-    EXPECT_TRUE(static_cast<const RulesState&>(a) == static_cast<const RulesState&>(b));
+    EXPECT_EQ(static_cast<const Play&>(a), static_cast<const Play&>(b));
     EXPECT_EQ(b.Score, a.Score);
     EXPECT_EQ(b.Bonus, a.Bonus);
     EXPECT_EQ(b.Bonus, 300); // 75 seconds
@@ -467,17 +467,49 @@ TEST_F(ResumeTest, AFixedSuitDealStaysOneAndTheChoiceMadeSinceWaits)
 
 class SavedGameCodecTest : public ResumeTest {
 protected:
-    std::string Text()
+    SavedGame Kept()
     {
         PlaySome();
         SavedGame kept;
         kept.board = board;
-        kept.sight = game.sight;
         kept.timerOn = true;
         kept.hintShown = true;
-        return EncodeSavedGame(kept);
+        kept.placed = static_cast<int>(std::count_if(game.record.actions.begin(), game.record.actions.end(),
+                                                     [](const Action& a) { return a.kind == Action::Place; }));
+        kept.refused = 1;
+        return kept;
+    }
+    std::string Text() { return EncodeSavedGame(Kept()); }
+    static std::string Line(const std::string& text, std::string_view key)
+    {
+        const std::size_t at = text.find("\n" + std::string(key) + " ") + 1;
+        return text.substr(at, text.find('\n', at) - at);
+    }
+    static std::string Edited(std::string text, const std::string& from, const std::string& to)
+    {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        return text;
     }
 };
+
+// The text is the deal, the record and what the record does not tell.
+TEST_F(SavedGameCodecTest, TheTextIsAHeaderAndARecordThatReplaysToTheGame)
+{
+    const SavedGame kept = Kept();
+    const std::string text = EncodeSavedGame(kept);
+    EXPECT_EQ(text.substr(0, text.find('\n')), "Mornelle saved game 2");
+    EXPECT_EQ(Line(text, "record"), "record " + EncodeRecord(game.record));
+    const auto read = DecodeSavedGame(text);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(static_cast<const Play&>(read->board), static_cast<const Play&>(board));
+    EXPECT_EQ(read->board.Score, board.Score);
+    EXPECT_EQ(read->board.Bonus, board.Bonus);
+    EXPECT_EQ(read->placed, kept.placed);
+    EXPECT_EQ(read->refused, 1);
+    EXPECT_EQ(EncodeSavedGame(*read), text);
+}
 
 TEST_F(SavedGameCodecTest, EveryTextCutShortIsRefused)
 {
@@ -488,17 +520,123 @@ TEST_F(SavedGameCodecTest, EveryTextCutShortIsRefused)
     EXPECT_FALSE(DecodeSavedGame(text + "\n"));
 }
 
-// Edits the rules can see: each would show a card never seen, give a
-// position no game reaches, or is simply not what the game writes.
-TEST_F(SavedGameCodecTest, WhatTheRulesCouldNotHaveReachedIsRefused)
+// Edits the replay can see: each would show a card never seen, give a
+// position no game reaches, contradict the record, or is simply not what the
+// game writes.
+TEST_F(SavedGameCodecTest, WhatTheRecordDoesNotBearOutIsRefused)
 {
-    const std::string text = Text();
-    const auto line = [&text](std::string_view key) {
-        const std::size_t at = text.find("\n" + std::string(key) + " ") + 1;
-        return text.substr(at, text.find('\n', at) - at);
+    const SavedGame kept = Kept();
+    const std::string text = EncodeSavedGame(kept);
+    const std::string record = Line(text, "record");
+    // The record's first placement moved one slot on: the rules refuse it.
+    const std::size_t p = record.find('p');
+    ASSERT_NE(p, std::string::npos);
+    const int slot = std::stoi(record.substr(p + 1));
+    std::string refusedRecord = record;
+    refusedRecord.replace(p + 1, std::to_string(slot).size(), std::to_string(slot == SlotCount ? 1 : slot + 1));
+    const struct {
+        const char* what;
+        std::string from, to;
+    } edits[] = {
+        {"another version", "Mornelle saved game 2", "Mornelle saved game 3"},
+        {"a placement the rules refuse", record, refusedRecord},
+        {"an undo with nothing to take back", record, record + "u"},
+        {"a placed tally the record does not hold", Line(text, "tallies"),
+         "tallies " + std::to_string(kept.placed + 1) + " 1"},
+        {"the fixed-suit mode the deal was not dealt in", "record 1o:", "record 1f:"},
+        {"a numbered deal with its cards written", "order -", "order 1"},
+        {"another deal's number", Line(text, "deal"), "deal 43"},
+        {"a deal of the day that is not that day's", "day - 0", "day 2026-12-14 1"},
+        {"a replay flag without a day", "day - 0", "day - 1"},
+        {"a number written with a sign", Line(text, "score"), "score +" + Line(text, "score").substr(6)},
+        {"a blank too many", Line(text, "clock"), "clock  1 15"},
+        {"seconds past 59", Line(text, "clock"), "clock 0 75"},
+        {"negative tallies", Line(text, "tallies"), "tallies -1 0"},
     };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.what);
+        const std::string edited = Edited(text, e.from, e.to);
+        ASSERT_NE(edited, text);
+        EXPECT_FALSE(DecodeSavedGame(edited));
+    }
+}
+
+// A deal laid out by hand keeps its cards, which must be a whole deck.
+TEST_F(SavedGameCodecTest, ADealLaidOutByHandMustHoldEveryCardOnce)
+{
+    Deal(WinningDeck());
+    game.TakeFromStock(1);
+    game.DropOnSlot(1);
+    SavedGame kept;
+    kept.board = board;
+    kept.placed = 1;
+    const std::string text = EncodeSavedGame(kept);
+    ASSERT_TRUE(DecodeSavedGame(text));
+    const std::string order = Line(text, "order");
+    EXPECT_FALSE(DecodeSavedGame(Edited(text, order, "order 1 1" + order.substr(order.find(' ', 6)))));
+}
+
+// What the version before this one wrote: the whole position beside the
+// record. A game kept by it still resumes, when the position is the one its
+// record reaches.
+std::string FirstVersionText(const SavedGame& g)
+{
+    const Board& b = g.board;
+    const auto join = [](auto begin, auto end) {
+        std::string out;
+        for (auto it = begin; it != end; ++it) out += (out.empty() ? "" : " ") + std::to_string(*it);
+        return out;
+    };
+    const auto bits = [](const bool* first, int count) {
+        std::string out;
+        for (int i = 0; i < count; ++i) out += first[i] ? '1' : '0';
+        return out;
+    };
+    std::array<int, RowCount> rows{};
+    std::array<int, RowCount + 1> dealt{};
+    for (int r = 1; r <= RowCount; ++r) {
+        rows[static_cast<std::size_t>(r - 1)] = static_cast<int>(b.RowSuit[r]);
+        dealt[static_cast<std::size_t>(r - 1)] = static_cast<int>(b.sight.dealtRowSuits[r]);
+    }
+    dealt[RowCount] = static_cast<int>(b.sight.dealtDirection);
+    std::string out = "Mornelle saved game 1\n";
+    out += "deal " + std::to_string(b.DealNumber) + "\norder -\n";
+    out += "placed " + bits(&b.SlotPlaced[1], SlotCount) + "\n";
+    out += "rows " + join(rows.begin(), rows.end()) + "\n";
+    out += "direction " + std::to_string(static_cast<int>(b.direction)) + "\n";
+    out += "hand " + std::to_string(b.CurrentCard) + "\n";
+    out += "stock " + bits(&b.InStock[1], StockCount) + "\n";
+    out += "aces " + join(b.AcePlace.begin() + 1, b.AcePlace.end()) + "\n";
+    out += "score " + std::to_string(b.Score) + "\n";
+    out += "clock " + std::to_string(b.ClockMinutes) + " " + std::to_string(b.ClockSeconds) + "\n";
+    out += "bonus " + std::to_string(b.Bonus) + "\n";
+    out += std::string("undo ") + (b.UndoArmed ? "1 " : "0 ") + (b.UndoArmed ? "1 " : "0 ") +
+           std::to_string(b.LastPlacementSlot) + " " + std::to_string(b.LastPlacementCard) + "\n";
+    out += std::string("timer ") + (g.timerOn ? "1" : "0") + "\nhint " + (g.hintShown ? "1" : "0") + "\n";
+    out += "seen " + join(b.sight.seenUnder.begin() + 1, b.sight.seenUnder.end()) + "\n";
+    out += std::string("aces_located ") + (b.sight.acesLocated ? "1" : "0") + "\n";
+    out += "dealt " + join(dealt.begin(), dealt.end()) + "\n";
+    out += "day - 0\ntallies " + std::to_string(g.placed) + " " + std::to_string(g.refused) + "\n";
+    out += "record " + EncodeRecord(b.record) + "\nend\n";
+    return out;
+}
+
+TEST_F(SavedGameCodecTest, AGameKeptByTheFirstVersionResumes)
+{
+    const SavedGame kept = Kept();
+    const auto read = DecodeSavedGame(FirstVersionText(kept));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(static_cast<const Play&>(read->board), static_cast<const Play&>(board));
+    EXPECT_EQ(read->board.Score, board.Score);
+    EXPECT_EQ(EncodeSavedGame(*read), EncodeSavedGame(kept));
+}
+
+// The first version's stored position must be the one its record reaches.
+TEST_F(SavedGameCodecTest, AFirstVersionPositionTheRecordDoesNotReachIsRefused)
+{
+    const std::string text = FirstVersionText(Kept());
     // The first unseen slot's card, claimed as seen.
-    std::string seen = line("seen");
+    std::string seen = Line(text, "seen");
     std::istringstream words(seen.substr(5));
     std::vector<int> cards(SlotCount);
     for (int& c : cards) words >> c;
@@ -520,29 +658,19 @@ TEST_F(SavedGameCodecTest, WhatTheRulesCouldNotHaveReachedIsRefused)
         const char* what;
         std::string from, to;
     } edits[] = {
-        {"another version", "Mornelle saved game 1", "Mornelle saved game 2"},
         {"a placed slot whose card was never seen", seen, seenLine(forgotten)},
         {"a card that does not lie there", seen, seenLine(wrong)},
         {"the Aces located without Show aces", "aces_located 0", "aces_located 1"},
-        {"a bonus the clock does not give", line("bonus"), "bonus 1000"},
-        {"an Ace in the hand", line("hand"), "hand 13"},
-        {"a numbered deal with its cards written", "order -", "order 1"},
-        {"another deal's number", line("deal"), "deal 43"},
-        {"a deal of the day that is not that day's", "day - 0", "day 2026-12-14 1"},
-        {"a replay flag without a day", "day - 0", "day - 1"},
-        {"a second row of one suit", line("rows"), "rows 0 0 4 4"},
-        {"a number written with a sign", line("score"), "score +" + line("score").substr(6)},
-        {"a blank too many", line("clock"), "clock  1 15"},
-        {"seconds past 59", line("clock"), "clock 0 75"},
-        {"negative tallies", line("tallies"), "tallies -1 0"},
-        {"a slot placed with nothing turned up", line("placed"), "placed " + std::string(SlotCount, '1')},
+        {"a bonus the clock does not give", Line(text, "bonus"), "bonus 1000"},
+        {"an Ace in the hand", Line(text, "hand"), "hand 13"},
+        {"a second row of one suit", Line(text, "rows"), "rows 0 0 4 4"},
+        {"a slot placed with nothing turned up", Line(text, "placed"), "placed " + std::string(SlotCount, '1')},
+        {"an empty record beside the position", Line(text, "record"), "record 1o:"},
+        {"an undo armed that the record took back", Line(text, "undo"), "undo 1 1 " + Line(text, "undo").substr(9)},
     };
     for (const auto& e : edits) {
         SCOPED_TRACE(e.what);
-        const std::size_t at = text.find(e.from);
-        ASSERT_NE(at, std::string::npos);
-        std::string edited = text;
-        edited.replace(at, e.from.size(), e.to);
+        const std::string edited = Edited(text, e.from, e.to);
         ASSERT_NE(edited, text);
         EXPECT_FALSE(DecodeSavedGame(edited));
     }

@@ -8,12 +8,12 @@
 namespace mornelle::testing {
 namespace {
 
-using A = RecordedAction;
+using A = Action;
 
 struct CodecCase {
     const char* text;
     bool fixedSuits;
-    std::vector<RecordedAction> actions;
+    std::vector<Action> actions;
 };
 
 TEST(GameRecordCodec, ReadsWhatItWritesAndWritesWhatItReads)
@@ -106,7 +106,7 @@ TEST(GameRecordReplay, RefusesActionsTheGameCouldNotHaveRecorded)
         SCOPED_TRACE(text);
         const auto record = DecodeRecord(text);
         ASSERT_TRUE(record.has_value());
-        EXPECT_EQ(RecordFits(deck, *record), fits);
+        EXPECT_EQ(ReplayRecord(deck, *record).has_value(), fits);
     }
     // Nothing after the end: the whole chain, then the three Aces of the stock.
     std::string won = "1o:t1";
@@ -114,12 +114,11 @@ TEST(GameRecordReplay, RefusesActionsTheGameCouldNotHaveRecorded)
     won += "t2t3t4";
     const auto record = DecodeRecord(won);
     ASSERT_TRUE(record.has_value());
-    EXPECT_TRUE(RecordFits(deck, *record));
-    RecordPlayer player(deck, false);
-    for (const RecordedAction& a : record->actions) ASSERT_TRUE(player.Play(a));
-    EXPECT_TRUE(player.Over());
-    EXPECT_TRUE(player.State().Won());
-    EXPECT_FALSE(player.Play({A::ShowAces, 0}));
+    std::optional<Play> played = ReplayRecord(deck, *record);
+    ASSERT_TRUE(played.has_value());
+    EXPECT_TRUE(played->Over());
+    EXPECT_TRUE(played->Won());
+    EXPECT_FALSE(played->Replay({A::ShowAces, 0}));
 }
 
 class GameRecordFollowsTheGame : public GameFixture {
@@ -143,22 +142,18 @@ protected:
             }
             const GameRecord& record = game.record;
             ASSERT_EQ(DecodeRecord(EncodeRecord(record)), record);
-            RecordPlayer player(deck, record.fixedSuits);
-            for (const RecordedAction& a : record.actions) ASSERT_TRUE(player.Play(a)) << EncodeRecord(record);
-            const RulesState& shown = board;
-            RulesState replayed = player.State();
-            // With fixed suits the game never reads which suits are taken.
-            if (record.fixedSuits) replayed.SuitTaken = shown.SuitTaken;
+            const std::optional<Play> player = ReplayRecord(deck, record);
+            ASSERT_TRUE(player.has_value()) << EncodeRecord(record);
             if (board.GameInProgress) {
-                ASSERT_EQ(replayed, shown) << EncodeRecord(record);
-                ASSERT_EQ(player.UndoArmed(), board.UndoArmed);
+                // The whole play: rules' state, sight, undo and record alike.
+                ASSERT_EQ(*player, static_cast<const Play&>(board)) << EncodeRecord(record);
             } else {
-                ASSERT_TRUE(player.Over());
+                ASSERT_TRUE(player->Over());
             }
-            ASSERT_EQ(player.Seen().seenUnder, game.sight.seenUnder);
-            ASSERT_EQ(player.Seen().acesLocated, game.sight.acesLocated);
-            ASSERT_EQ(player.Seen().dealtRowSuits, game.sight.dealtRowSuits);
-            ASSERT_EQ(player.Seen().dealtDirection, game.sight.dealtDirection);
+            ASSERT_EQ(player->sight.seenUnder, game.sight.seenUnder);
+            ASSERT_EQ(player->sight.acesLocated, game.sight.acesLocated);
+            ASSERT_EQ(player->sight.dealtRowSuits, game.sight.dealtRowSuits);
+            ASSERT_EQ(player->sight.dealtDirection, game.sight.dealtDirection);
         }
     }
 };

@@ -125,8 +125,7 @@ TEST_F(StockTest, ResetRowSuitsFreesOrFixesTheRows)
     }
     EXPECT_FALSE(board.Taken(Suit::Trefle));
 
-    // Fixed suits leave the taken flags alone.
-    board.Taken(Suit::Pique) = true;
+    // Fixed suits give every suit its row: each is taken, as a deal starts.
     game.EditSettings().PulzzeMode = true;
     game.ResetRowSuits();
     const Suit fixed[] = {Suit::Coeur, Suit::Pique, Suit::Carreau, Suit::Trefle};
@@ -134,8 +133,8 @@ TEST_F(StockTest, ResetRowSuitsFreesOrFixesTheRows)
         EXPECT_EQ(board.RowSuit[row], fixed[row - 1]);
         EXPECT_EQ(board.RowMarkerShows[row], fixed[row - 1]);
     }
-    EXPECT_TRUE(board.Taken(Suit::Pique));
-    EXPECT_FALSE(board.Taken(Suit::Coeur));
+    for (Suit s : AllSuits) EXPECT_TRUE(board.Taken(s));
+    EXPECT_EQ(board.SuitTaken, StartOfDeal(board.DeckOrder, true).SuitTaken);
 }
 
 using UndoTest = GameFixture;

@@ -224,7 +224,7 @@ std::string StateJson(const Session& session, const std::vector<int>& sounds)
         json.Key("best_placed").Number(a->bestPlaced);
         json.Key("winnable").Bool(a->winnable);
         json.Key("line").BeginArray();
-        for (const analysis::Move& m : a->line) json.String(analysis::MoveText(m));
+        for (const Action& m : a->line) json.String(ActionText(m));
         json.EndArray();
         json.Key("direction").Number(a->direction);
         json.Key("rows").BeginObject();
@@ -245,10 +245,10 @@ std::string StateJson(const Session& session, const std::vector<int>& sounds)
         json.BeginArray();
         for (const analysis::ReviewEntry& e : review->entries) {
             json.BeginObject();
-            json.Key("action").String(analysis::LineText({e.action}));
+            json.Key("action").String(ActionText(e.action));
             json.Key("chance").Real(e.chance);
             json.Key("played_chance").Real(e.playedChance);
-            json.Key("best_action").String(analysis::LineText(e.best));
+            json.Key("best_action").String(ActionsText(e.best));
             json.Key("best_chance").Real(e.bestChance);
             json.Key("error").Real(e.error);
             json.Key("marked").Bool(e.marked);
