@@ -139,11 +139,14 @@ struct LongGame {
     GameRecord record;
 };
 
-GameRecord PlayFirstChoices(const std::array<CardId, CardCount + 1>& deck, int peeks, int& entries)
+GameRecord PlayFirstChoices(const std::array<CardId, CardCount + 1>& deck, int peeks, int& entries, bool acesFirst)
 {
     GameRecord record;
     Play player = StartOfDeal(deck, false);
     entries = 0;
+    // With the Aces shown, the slots of each choice differ: the review weighs
+    // every one of them.
+    if (acesFirst && player.Replay({Action::ShowAces, 0})) record.actions.push_back({Action::ShowAces, 0});
     const auto play = [&](Action a) {
         if (!player.Replay(a)) return false;
         record.actions.push_back(a);
@@ -167,15 +170,15 @@ GameRecord PlayFirstChoices(const std::array<CardId, CardCount + 1>& deck, int p
     return record;
 }
 
-LongGame GameOfEntries(int wanted)
+LongGame GameOfEntries(int wanted, bool acesFirst)
 {
     for (DealNumber number = 1;; ++number) {
         LongGame game{DealOfNumber(number), {}};
         int entries = 0;
-        PlayFirstChoices(game.deck, 0, entries);
+        PlayFirstChoices(game.deck, 0, entries, acesFirst);
         if (entries > wanted || entries < wanted - 20) continue;
         int peeked = 0;
-        game.record = PlayFirstChoices(game.deck, wanted - entries, peeked);
+        game.record = PlayFirstChoices(game.deck, wanted - entries, peeked, acesFirst);
         if (peeked == wanted) return game;
     }
 }
@@ -183,7 +186,7 @@ LongGame GameOfEntries(int wanted)
 // The review of a whole game, as the window and the headless player ask it.
 void BM_ReviewGame(benchmark::State& state)
 {
-    const LongGame game = GameOfEntries(static_cast<int>(state.range(0)));
+    const LongGame game = GameOfEntries(static_cast<int>(state.range(0)), state.range(2) != 0);
     std::size_t weighed = 0;
     for (auto _ : state) {
         const auto review = ReviewGame(game.deck, game.record, static_cast<int>(state.range(1)));
@@ -193,9 +196,10 @@ void BM_ReviewGame(benchmark::State& state)
     state.counters["entries"] = static_cast<double>(weighed);
 }
 BENCHMARK(BM_ReviewGame)
-    ->ArgNames({"entries", "samples"})
-    ->Args({60, DefaultSamples})
-    ->Args({60, 1000})
+    ->ArgNames({"entries", "samples", "aces"})
+    ->Args({60, DefaultSamples, 0})
+    ->Args({60, DefaultSamples, 1})
+    ->Args({60, 1000, 0})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,12 +1,38 @@
 #include "analysis/DealReview.h"
 
+#include "game/DealNumber.h"
+
 namespace mornelle::analysis {
 
 namespace {
 
-Position DealStart(const Game& game) { return StartOfDeal(game.board.DeckOrder, game.record.fixedSuits); }
+Position DealStart(const Game& game)
+{
+    if (game.DealsStarted() == 0)
+        if (const auto kept = LastPlayedDeal(game)) return StartOfDeal(kept->deck, kept->record.fixedSuits);
+    return StartOfDeal(game.board.DeckOrder, game.record.fixedSuits);
+}
 
 } // namespace
+
+std::optional<PlayedDeal> LastPlayedDeal(const Game& game)
+{
+    if (game.DealsStarted() > 0) return PlayedDeal{game.board.DeckOrder, game.record, game.board.DealNumber};
+    if (game.history.empty() || !Reviewable(game.history.back())) return std::nullopt;
+    const PlayedGame& last = game.history.back();
+    const std::optional<GameRecord> record = DecodeRecord(last.record);
+    if (!record) return std::nullopt;
+    return PlayedDeal{DealOfNumber(last.deal), *record, last.deal};
+}
+
+int PlacedInLastDeal(const Game& game)
+{
+    if (game.DealsStarted() > 0) return game.board.PlacedCount();
+    const auto kept = LastPlayedDeal(game);
+    if (!kept) return 0;
+    const std::optional<Play> played = ReplayRecord(kept->deck, kept->record);
+    return played ? played->PlacedCount() : 0;
+}
 
 Board BoardShowing(Board board, const Position& p)
 {

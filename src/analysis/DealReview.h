@@ -5,9 +5,21 @@
 #include "analysis/DealAnalysis.h"
 #include "game/Game.h"
 
+#include <optional>
 #include <vector>
 
 namespace mornelle::analysis {
+
+// The last game as it was played: the current or last deal of this session,
+// or, before the first deal of a session, the last game the history kept.
+struct PlayedDeal {
+    std::array<CardId, CardCount + 1> deck{};
+    GameRecord record;
+    DealNumber deal = NoDealNumber;
+};
+std::optional<PlayedDeal> LastPlayedDeal(const Game& game);
+// The cards the player placed in that game.
+int PlacedInLastDeal(const Game& game);
 
 // What the last or current deal allowed, from its start.
 DealAnalysis AnalyseDealOf(const Game& game);

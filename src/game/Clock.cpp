@@ -41,8 +41,9 @@ void Game::WindowResized(bool minimized)
         if (board_.GameInProgress) board_.TimerOn = false;
         board_.PicScoreVisible = false;
         board_.WindowMinimized = true;
+        clockHeld_ = false;
     } else {
-        if (board_.GameInProgress) board_.TimerOn = true;
+        if (board_.GameInProgress && !clockHeld_) board_.TimerOn = true;
         board_.WindowMinimized = false;
     }
 }

@@ -22,8 +22,10 @@ bool Game::MenuEnabled(Command command) const
     // What a deal allowed is told once it is over: during a game it would
     // show the cards still face down.
     // So is the review of a game, which weighs the choices with their cards.
+    // After a restart, the last game is the one the history kept.
     case Command::AnalyseDeal:
-    case Command::ReviewGame: return deals_ > 0 && !board_.GameInProgress;
+    case Command::ReviewGame:
+        return (deals_ > 0 || (!history_.empty() && Reviewable(history_.back()))) && !board_.GameInProgress;
     case Command::ReviewStoredGame: return !board_.GameInProgress;
     // F3 follows MnUndo, but the right mouse button and the P and Pause keys
     // act whatever their menu entries show; the undo and the pause guard

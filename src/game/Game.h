@@ -251,6 +251,8 @@ public:
     // The deal's read-out in the chosen language ("Donne 123"); empty while
     // the board holds no numbered deal.
     std::string DealReadout() const;
+    // The read-out of another deal's number (a game looked at again).
+    std::string DealReadout(DealNumber number) const;
     // Deals this order on the next New game instead of a shuffle (tools,
     // tests); such a deal has no number.
     void UseDeckOnce(const std::array<CardId, CardCount + 1>& order);
@@ -486,6 +488,10 @@ private:
     bool deckOnce_ = false;
     std::array<CardId, CardCount + 1> nextDeck_{};
     bool dealing_ = false;
+    // A kept game resumed before its clock had started: the window's first
+    // sizes do not start it; the first stock card, or a restore after a
+    // minimise, does.
+    bool clockHeld_ = false;
     std::uint64_t deals_ = 0; // deals started, so a wait can tell whether its deal is still on
     bool showingAces_ = false;
     // The fixed-suit mode chosen during a deal, for the next one.

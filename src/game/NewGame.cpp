@@ -26,6 +26,7 @@ void Game::NewGame()
 
     board_.PicScoreVisible = false;
     board_.TimerOn = false;
+    clockHeld_ = false;
     ClearHint();
 
     MenuStates& m = board_.menus;
@@ -134,21 +135,26 @@ void Game::ShuffleDeck()
     board_.DealNumber = number;
 }
 
+namespace {
+std::string Filled(std::string text, const std::string& value)
+{
+    const std::size_t at = text.find("%1");
+    if (at != std::string::npos) text.replace(at, 2, value);
+    return text;
+}
+} // namespace
+
 std::string Game::DealReadout() const
 {
-    if (board_.DealNumber == NoDealNumber) return {};
-    std::string readout;
-    std::string value;
-    if (dayDeal_) {
-        readout = Text(dayDeal_->forTheRecord ? TextId::DealOfTheDayReadout : TextId::DealOfTheDayReplayed);
-        value = FormatDate(dayDeal_->day);
-    } else {
-        readout = Text(TextId::DealReadout);
-        value = std::to_string(board_.DealNumber);
-    }
-    const std::size_t at = readout.find("%1");
-    if (at != std::string::npos) readout.replace(at, 2, value);
-    return readout;
+    if (board_.DealNumber == NoDealNumber || !dayDeal_) return DealReadout(board_.DealNumber);
+    return Filled(Text(dayDeal_->forTheRecord ? TextId::DealOfTheDayReadout : TextId::DealOfTheDayReplayed),
+                  FormatDate(dayDeal_->day));
+}
+
+std::string Game::DealReadout(DealNumber number) const
+{
+    if (number == NoDealNumber) return {};
+    return Filled(Text(TextId::DealReadout), std::to_string(number));
 }
 
 void Game::UseDeckOnce(const std::array<CardId, CardCount + 1>& order)

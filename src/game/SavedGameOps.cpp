@@ -28,11 +28,12 @@ bool Game::SuspendGameForResume()
         return false;
     SavedGame kept;
     kept.board = board_;
-    // The clock goes on at the next start if it had started: a pause, the
-    // preferences or the scale panel open at the close stop it only while
-    // they last, and they do not outlast the close.
-    kept.timerOn = board_.TimerOn || board_.ElapsedSeconds > 0 || !board_.InStock[1] || !board_.InStock[2] ||
-                   !board_.InStock[3] || !board_.InStock[4];
+    // The clock goes on at the next start if the game had started: a pause,
+    // the preferences or the scale panel open at the close stop it only
+    // while they last, and they do not outlast the close. A deal left
+    // untouched waits for its first stock card, whatever sized the window.
+    kept.timerOn = board_.ElapsedSeconds > 0 || !board_.InStock[1] || !board_.InStock[2] || !board_.InStock[3] ||
+                   !board_.InStock[4];
     kept.hintShown = board_.hint.Shown();
     if (dayDeal_) {
         kept.daily = true;
@@ -144,6 +145,7 @@ SavedGameOutcome Game::ResumeSavedGame()
     ShowRulesState(board_);
     board_.PicScoreVisible = false;
     board_.TimerOn = kept->timerOn;
+    clockHeld_ = !kept->timerOn;
     board_.hint = kept->hintShown ? HintFor(board_) : HintShown{};
     ++deals_;
 

@@ -23,6 +23,7 @@ void Game::TakeFromStock(int k)
 
     // The first click of a deal starts its clock.
     if (!board_.TimerOn) board_.TimerOn = true;
+    clockHeld_ = false;
 
     if (board_.EncoursShows != Picture::placeholder()) return;
 

@@ -14,14 +14,14 @@ struct Entry {
 // The offsets the interface reads. Every block must fill each of them, so that
 // a lookup for any of the seven languages always finds a text.
 constexpr int UsedOffsets[] = {
-    0,   1,   2,   3,   4,   7,   8,   9,   10,  11,  12,  13,  14,  17,  19,  20,  21,  22,  23,  24,  25,
-    26,  27,  28,  29,  30,  31,  32,  33,  34,  36,  37,  38,  39,  40,  44,  46,  48,  49,  50,  51,  52,
-    53,  54,  55,  56,  57,  59,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  100, 110,
-    111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131,
-    132, 133, 134, 135, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152,
-    153, 154, 155, 156, 157, 158, 159, 160, 161, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181,
-    185, 190, 195, 196, 200, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 230,
-    231, 232, 233, 234, 235, 236, 237, 238, 239, 250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 260};
+    0,   1,   2,   3,   4,   7,   8,   9,   10,  11,  12,  13,  14,  17,  19,  20,  21,  22,  23,  24,  25,  26,
+    27,  28,  29,  30,  31,  32,  33,  34,  36,  37,  38,  39,  40,  44,  46,  48,  49,  50,  51,  52,  53,  54,
+    55,  56,  57,  59,  82,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  100, 110, 111, 112, 113,
+    114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135,
+    136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157,
+    158, 159, 160, 161, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 185, 190, 195, 196, 200, 201,
+    202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 230, 231, 232, 233, 234, 235, 236, 237,
+    238, 239, 250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 260, 270, 271, 272, 273, 274, 275, 276, 277};
 
 using Block = std::array<std::string_view, StringOffsets>;
 
@@ -178,18 +178,19 @@ constexpr Entry FrenchEntries[] = {
     {202, "Cette partie ne peut pas être revue."},
     {203, "Chances après le coup joué"},
     {204, "Avec le meilleur choix"},
-    {205, "Les trois coups les plus coûteux"},
+    {205, "Choix marqués"},
     {206, "Pioché dans la pêche : le %1 ; chances %2 %"},
     {207, "Le %1 sur la rangée %2 : %3 %"},
-    {208, "Le %1 sur la rangée %2 : %3 %, le meilleur choix"},
-    {209, "Le %1 pouvait ouvrir la rangée %2 : %3 % au lieu de %4 %"},
-    {210, "Afficher les as, puis le %1 sur la rangée %2 : %3 % au lieu de %4 %"},
-    {211,
-     "Regarder sous la rangée %1, place %2 (poser puis annuler), puis le %3 sur la rangée %4 : %5 % au lieu de %6 %"},
+    {208, "Le %1 sur la rangée %2 : %3 % ; aucun autre choix ne faisait mieux au-delà de l'erreur (± %4 points)"},
+    {209, "Le %1 pouvait ouvrir la rangée %2 : %3 % au lieu de %4 % (± %5 points)"},
+    {210, "Afficher les as (%5 points), puis le %1 sur la rangée %2 : %3 % au lieu de %4 % (± %6 points)"},
+    {211, "Regarder sous la rangée %1, place %2 (poser puis annuler, %7 points), puis le %3 sur la rangée %4 : %5 % au "
+          "lieu de %6 % (± %8 points)"},
     {212, "V D R A"},
     {213, "Chances (%)"},
     {214, "Coups"},
-    {215, "Cliquez sur un point ou parcourez la courbe avec les flèches."},
+    {215,
+     "Cliquez sur un point ou parcourez la courbe avec les flèches ; Ctrl+flèche : choix marqué précédent ou suivant."},
     {230, "Donne du jour"},
     {231, "Donne du jour du %1"},
     {232, "Donne du jour du %1 (rejouée)"},
@@ -212,6 +213,17 @@ constexpr Entry FrenchEntries[] = {
     {258, "À revoir une fois la partie en cours finie"},
     {259, "Ses coups ne sont pas gardés : elle ne peut pas être revue"},
     {260, "Flèches : parcourir les parties"},
+    {270, "Coup %1 / %2"},
+    {271, "Choix marqué précédent"},
+    {272, "Choix marqué suivant"},
+    {273, "Aucun choix de cette partie n'a coûté de chance au-delà de l'erreur de l'estimation."},
+    {274, "Aucun choix de cette partie n'a coûté de chance au-delà de l'erreur de l'estimation : la donne a été perdue "
+          "par les cartes, pas par un choix."},
+    {275,
+     "Afficher les as au premier choix aurait porté la chance de %1 % à %2 % (± %3 points), pour %4 points de score."},
+    {276, "Afficher les as au premier choix n'aurait pas changé la chance au-delà de l'erreur (%1 %, %2 % avec les as, "
+          "± %3 points) et coûte %4 points de score."},
+    {277, "chances après ce coup : %1 %"},
 };
 
 constexpr Entry EnglishEntries[] = {
@@ -354,17 +366,18 @@ constexpr Entry EnglishEntries[] = {
     {202, "This game cannot be reviewed."},
     {203, "Chance after the move played"},
     {204, "With the best choice"},
-    {205, "The three costliest moves"},
+    {205, "Marked choices"},
     {206, "Drawn from the stock: the %1; chance %2%"},
     {207, "The %1 on row %2: %3%"},
-    {208, "The %1 on row %2: %3%, the best choice"},
-    {209, "The %1 could have opened row %2: %3% instead of %4%"},
-    {210, "Show the aces, then the %1 on row %2: %3% instead of %4%"},
-    {211, "Look under row %1, place %2 (place, then undo), then the %3 on row %4: %5% instead of %6%"},
+    {208, "The %1 on row %2: %3%; no other choice did better beyond the error (± %4 points)"},
+    {209, "The %1 could have opened row %2: %3% instead of %4% (± %5 points)"},
+    {210, "Show the aces (%5 points), then the %1 on row %2: %3% instead of %4% (± %6 points)"},
+    {211, "Look under row %1, place %2 (place, then undo: %7 points), then the %3 on row %4: %5% instead of %6% (± %8 "
+          "points)"},
     {212, "J Q K A"},
     {213, "Chance (%)"},
     {214, "Moves"},
-    {215, "Click a point or move along the curve with the arrow keys."},
+    {215, "Click a point or move along the curve with the arrow keys; Ctrl+arrow: previous or next marked choice."},
     {230, "Deal of the Day"},
     {231, "Deal of the day, %1"},
     {232, "Deal of the day, %1 (replayed)"},
@@ -387,6 +400,17 @@ constexpr Entry EnglishEntries[] = {
     {258, "Can be reviewed once the game in progress is over"},
     {259, "Its moves were not kept: it cannot be reviewed"},
     {260, "Arrow keys: move along the games"},
+    {270, "Move %1 / %2"},
+    {271, "Previous mark"},
+    {272, "Next mark"},
+    {273, "No choice in this game cost chance beyond the estimate's error."},
+    {274, "No choice in this game cost chance beyond the estimate's error: the deal was lost by the cards, not by a "
+          "choice."},
+    {275, "Showing the aces at the first choice would have taken the chance from %1% to %2% (± %3 points), for %4 "
+          "points of score."},
+    {276, "Showing the aces at the first choice would not have changed the chance beyond the error (%1%, %2% with the "
+          "aces, ± %3 points), and costs %4 points of score."},
+    {277, "chance after this move: %1%"},
 };
 
 constexpr Entry GermanEntries[] = {
@@ -531,17 +555,19 @@ constexpr Entry GermanEntries[] = {
     {202, "Diese Partie kann nicht angesehen werden."},
     {203, "Gewinnchance nach dem gespielten Zug"},
     {204, "Mit der besten Wahl"},
-    {205, "Die drei teuersten Züge"},
+    {205, "Markierte Entscheidungen"},
     {206, "Vom Stapel gezogen: %1; Gewinnchance %2 %"},
     {207, "%1 auf Reihe %2: %3 %"},
-    {208, "%1 auf Reihe %2: %3 %, die beste Wahl"},
-    {209, "%1 hätte Reihe %2 eröffnen können: %3 % statt %4 %"},
-    {210, "Asse zeigen, dann %1 auf Reihe %2: %3 % statt %4 %"},
-    {211, "Unter Reihe %1, Platz %2 nachsehen (legen, dann zurücknehmen), dann %3 auf Reihe %4: %5 % statt %6 %"},
+    {208, "%1 auf Reihe %2: %3 %; keine andere Wahl war jenseits des Fehlers besser (± %4 Punkte)"},
+    {209, "%1 hätte Reihe %2 eröffnen können: %3 % statt %4 % (± %5 Punkte)"},
+    {210, "Asse zeigen (%5 Punkte), dann %1 auf Reihe %2: %3 % statt %4 % (± %6 Punkte)"},
+    {211, "Unter Reihe %1, Platz %2 nachsehen (legen, dann zurücknehmen: %7 Punkte), dann %3 auf Reihe %4: %5 % statt "
+          "%6 % (± %8 Punkte)"},
     {212, "B D K A"},
     {213, "Gewinnchance (%)"},
     {214, "Züge"},
-    {215, "Klicken Sie auf einen Punkt oder folgen Sie der Kurve mit den Pfeiltasten."},
+    {215, "Klicken Sie auf einen Punkt oder folgen Sie der Kurve mit den Pfeiltasten; Strg+Pfeil: vorige oder nächste "
+          "Markierung."},
     {230, "Blatt des Tages"},
     {231, "Blatt des Tages, %1"},
     {232, "Blatt des Tages, %1 (wiederholt)"},
@@ -564,6 +590,17 @@ constexpr Entry GermanEntries[] = {
     {258, "Nach der laufenden Partie anzusehen"},
     {259, "Ihre Züge wurden nicht behalten: sie kann nicht angesehen werden"},
     {260, "Pfeiltasten: durch die Partien gehen"},
+    {270, "Zug %1 / %2"},
+    {271, "Vorige Markierung"},
+    {272, "Nächste Markierung"},
+    {273, "Keine Entscheidung dieser Partie hat Gewinnchance jenseits des Schätzfehlers gekostet."},
+    {274, "Keine Entscheidung dieser Partie hat Gewinnchance jenseits des Schätzfehlers gekostet: verloren haben die "
+          "Karten, nicht eine Wahl."},
+    {275, "Die Asse bei der ersten Wahl zu zeigen hätte die Gewinnchance von %1 % auf %2 % gehoben (± %3 Punkte), für "
+          "%4 Punkte."},
+    {276, "Die Asse bei der ersten Wahl zu zeigen hätte die Gewinnchance nicht jenseits des Fehlers geändert (%1 %, "
+          "mit den Assen %2 %, ± %3 Punkte) und kostet %4 Punkte."},
+    {277, "Gewinnchance nach diesem Zug: %1 %"},
 };
 
 // Offset 57 holds the English text in this block; it is kept as it is.
@@ -708,17 +745,19 @@ constexpr Entry ItalianEntries[] = {
     {202, "Questa partita non può essere rivista."},
     {203, "Probabilità dopo la mossa giocata"},
     {204, "Con la scelta migliore"},
-    {205, "Le tre mosse più costose"},
+    {205, "Scelte segnalate"},
     {206, "Pescato dal tallone: il %1; probabilità %2%"},
     {207, "Il %1 sulla fila %2: %3%"},
-    {208, "Il %1 sulla fila %2: %3%, la scelta migliore"},
-    {209, "Il %1 poteva aprire la fila %2: %3% invece del %4%"},
-    {210, "Mostrare gli assi, poi il %1 sulla fila %2: %3% invece del %4%"},
-    {211, "Guardare sotto la fila %1, posto %2 (posare e annullare), poi il %3 sulla fila %4: %5% invece del %6%"},
+    {208, "Il %1 sulla fila %2: %3%; nessun'altra scelta faceva meglio oltre l'errore (± %4 punti)"},
+    {209, "Il %1 poteva aprire la fila %2: %3% invece del %4% (± %5 punti)"},
+    {210, "Mostrare gli assi (%5 punti), poi il %1 sulla fila %2: %3% invece del %4% (± %6 punti)"},
+    {211, "Guardare sotto la fila %1, posto %2 (posare e annullare: %7 punti), poi il %3 sulla fila %4: %5% invece del "
+          "%6% (± %8 punti)"},
     {212, "J Q K A"},
     {213, "Probabilità (%)"},
     {214, "Mosse"},
-    {215, "Fare clic su un punto o percorrere la curva con i tasti freccia."},
+    {215, "Fare clic su un punto o percorrere la curva con i tasti freccia; Ctrl+freccia: scelta segnalata precedente "
+          "o successiva."},
     {230, "Smazzata del giorno"},
     {231, "Smazzata del giorno, %1"},
     {232, "Smazzata del giorno, %1 (rigiocata)"},
@@ -741,6 +780,17 @@ constexpr Entry ItalianEntries[] = {
     {258, "Si potrà rivedere finita la partita in corso"},
     {259, "Le sue mosse non sono state tenute: non si può rivedere"},
     {260, "Frecce: scorrere le partite"},
+    {270, "Mossa %1 / %2"},
+    {271, "Segnalazione precedente"},
+    {272, "Segnalazione successiva"},
+    {273, "Nessuna scelta di questa partita è costata probabilità oltre l'errore della stima."},
+    {274, "Nessuna scelta di questa partita è costata probabilità oltre l'errore della stima: la smazzata è stata "
+          "persa dalle carte, non da una scelta."},
+    {275, "Mostrare gli assi alla prima scelta avrebbe portato la probabilità dal %1% al %2% (± %3 punti), per %4 "
+          "punti di punteggio."},
+    {276, "Mostrare gli assi alla prima scelta non avrebbe cambiato la probabilità oltre l'errore (%1%, %2% con gli "
+          "assi, ± %3 punti) e costa %4 punti di punteggio."},
+    {277, "probabilità dopo questa mossa: %1%"},
 };
 
 // Offsets 56, 57 and 59 hold the English texts in this block; they are kept
@@ -886,17 +936,18 @@ constexpr Entry PortugueseEntries[] = {
     {202, "Esta partida não pode ser revista."},
     {203, "Chances depois da jogada feita"},
     {204, "Com a melhor escolha"},
-    {205, "As três jogadas mais caras"},
+    {205, "Escolhas marcadas"},
     {206, "Tirada do monte: o %1; chances %2%"},
     {207, "O %1 na fila %2: %3%"},
-    {208, "O %1 na fila %2: %3%, a melhor escolha"},
-    {209, "O %1 podia abrir a fila %2: %3% em vez de %4%"},
-    {210, "Mostrar os ases, depois o %1 na fila %2: %3% em vez de %4%"},
-    {211, "Olhar sob a fila %1, lugar %2 (colocar e anular), depois o %3 na fila %4: %5% em vez de %6%"},
+    {208, "O %1 na fila %2: %3%; nenhuma outra escolha fazia melhor além do erro (± %4 pontos)"},
+    {209, "O %1 podia abrir a fila %2: %3% em vez de %4% (± %5 pontos)"},
+    {210, "Mostrar os ases (%5 pontos), depois o %1 na fila %2: %3% em vez de %4% (± %6 pontos)"},
+    {211, "Olhar sob a fila %1, lugar %2 (colocar e anular: %7 pontos), depois o %3 na fila %4: %5% em vez de %6% (± "
+          "%8 pontos)"},
     {212, "V D R A"},
     {213, "Chances (%)"},
     {214, "Jogadas"},
-    {215, "Clique num ponto ou percorra a curva com as setas."},
+    {215, "Clique num ponto ou percorra a curva com as setas; Ctrl+seta: escolha marcada anterior ou seguinte."},
     {230, "Distribuição do dia"},
     {231, "Distribuição do dia, %1"},
     {232, "Distribuição do dia, %1 (repetida)"},
@@ -919,6 +970,17 @@ constexpr Entry PortugueseEntries[] = {
     {258, "Poderá ser revisto após o jogo em curso"},
     {259, "As suas jogadas não foram guardadas: não pode ser revisto"},
     {260, "Setas: percorrer os jogos"},
+    {270, "Jogada %1 / %2"},
+    {271, "Marca anterior"},
+    {272, "Marca seguinte"},
+    {273, "Nenhuma escolha deste jogo custou chances além do erro da estimativa."},
+    {274, "Nenhuma escolha deste jogo custou chances além do erro da estimativa: o jogo foi perdido pelas cartas, não "
+          "por uma escolha."},
+    {275, "Mostrar os ases na primeira escolha teria levado as chances de %1% a %2% (± %3 pontos), por %4 pontos de "
+          "placar."},
+    {276, "Mostrar os ases na primeira escolha não teria mudado as chances além do erro (%1%, %2% com os ases, ± %3 "
+          "pontos) e custa %4 pontos de placar."},
+    {277, "chances depois desta jogada: %1%"},
 };
 
 constexpr Entry SpanishEntries[] = {
@@ -1061,17 +1123,19 @@ constexpr Entry SpanishEntries[] = {
     {202, "Esta partida no se puede revisar."},
     {203, "Probabilidad tras la jugada hecha"},
     {204, "Con la mejor elección"},
-    {205, "Las tres jugadas más costosas"},
+    {205, "Elecciones marcadas"},
     {206, "Sacada del mazo: el %1; probabilidad %2 %"},
     {207, "El %1 en la fila %2: %3 %"},
-    {208, "El %1 en la fila %2: %3 %, la mejor elección"},
-    {209, "El %1 podía abrir la fila %2: %3 % en lugar de %4 %"},
-    {210, "Mostrar los ases y luego el %1 en la fila %2: %3 % en lugar de %4 %"},
-    {211, "Mirar bajo la fila %1, lugar %2 (poner y deshacer), y luego el %3 en la fila %4: %5 % en lugar de %6 %"},
+    {208, "El %1 en la fila %2: %3 %; ninguna otra elección hacía mejor más allá del error (± %4 puntos)"},
+    {209, "El %1 podía abrir la fila %2: %3 % en lugar de %4 % (± %5 puntos)"},
+    {210, "Mostrar los ases (%5 puntos) y luego el %1 en la fila %2: %3 % en lugar de %4 % (± %6 puntos)"},
+    {211, "Mirar bajo la fila %1, lugar %2 (poner y deshacer: %7 puntos), y luego el %3 en la fila %4: %5 % en lugar "
+          "de %6 % (± %8 puntos)"},
     {212, "J Q K A"},
     {213, "Probabilidad (%)"},
     {214, "Jugadas"},
-    {215, "Haga clic en un punto o recorra la curva con las flechas."},
+    {215,
+     "Haga clic en un punto o recorra la curva con las flechas; Ctrl+flecha: elección marcada anterior o siguiente."},
     {230, "Partida del día"},
     {231, "Partida del día, %1"},
     {232, "Partida del día, %1 (repetida)"},
@@ -1094,6 +1158,17 @@ constexpr Entry SpanishEntries[] = {
     {258, "Podrá revisarse al acabar la partida en curso"},
     {259, "Sus jugadas no se guardaron: no puede revisarse"},
     {260, "Flechas: recorrer las partidas"},
+    {270, "Jugada %1 / %2"},
+    {271, "Marca anterior"},
+    {272, "Marca siguiente"},
+    {273, "Ninguna elección de esta partida costó probabilidad más allá del error de la estimación."},
+    {274, "Ninguna elección de esta partida costó probabilidad más allá del error de la estimación: la partida la "
+          "perdieron las cartas, no una elección."},
+    {275, "Mostrar los ases en la primera elección habría llevado la probabilidad del %1 % al %2 % (± %3 puntos), por "
+          "%4 puntos de puntuación."},
+    {276, "Mostrar los ases en la primera elección no habría cambiado la probabilidad más allá del error (%1 %, %2 % "
+          "con los ases, ± %3 puntos) y cuesta %4 puntos de puntuación."},
+    {277, "probabilidad tras esta jugada: %1 %"},
 };
 
 // The original table (offsets below 100) was written within Latin-1, so its
@@ -1241,17 +1316,19 @@ constexpr Entry PolishEntries[] = {
     {202, "Tej partii nie można przejrzeć."},
     {203, "Szanse po zagranym ruchu"},
     {204, "Przy najlepszym wyborze"},
-    {205, "Trzy najkosztowniejsze ruchy"},
+    {205, "Oznaczone wybory"},
     {206, "Dobrana z talii: %1; szanse %2%"},
     {207, "%1 w rzędzie %2: %3%"},
-    {208, "%1 w rzędzie %2: %3%, najlepszy wybór"},
-    {209, "%1 mógł otworzyć rząd %2: %3% zamiast %4%"},
-    {210, "Pokazać asy, potem %1 w rzędzie %2: %3% zamiast %4%"},
-    {211, "Zajrzeć pod rząd %1, miejsce %2 (położyć i cofnąć), potem %3 w rzędzie %4: %5% zamiast %6%"},
+    {208, "%1 w rzędzie %2: %3%; żaden inny wybór nie był lepszy ponad błąd (± %4 pkt)"},
+    {209, "%1 mógł otworzyć rząd %2: %3% zamiast %4% (± %5 pkt)"},
+    {210, "Pokazać asy (%5 pkt), potem %1 w rzędzie %2: %3% zamiast %4% (± %6 pkt)"},
+    {211,
+     "Zajrzeć pod rząd %1, miejsce %2 (położyć i cofnąć: %7 pkt), potem %3 w rzędzie %4: %5% zamiast %6% (± %8 pkt)"},
     {212, "W D K A"},
     {213, "Szanse (%)"},
     {214, "Ruchy"},
-    {215, "Kliknij punkt lub przesuwaj się po krzywej strzałkami."},
+    {215,
+     "Kliknij punkt lub przesuwaj się po krzywej strzałkami; Ctrl+strzałka: poprzedni lub następny oznaczony wybór."},
     {230, "Rozdanie dnia"},
     {231, "Rozdanie dnia, %1"},
     {232, "Rozdanie dnia, %1 (powtórzone)"},
@@ -1274,6 +1351,15 @@ constexpr Entry PolishEntries[] = {
     {258, "Można ją przejrzeć po zakończeniu bieżącej partii"},
     {259, "Jej ruchy nie zostały zachowane: nie można jej przejrzeć"},
     {260, "Strzałki: przechodzenie między partiami"},
+    {270, "Ruch %1 / %2"},
+    {271, "Poprzednie oznaczenie"},
+    {272, "Następne oznaczenie"},
+    {273, "Żaden wybór w tej partii nie kosztował szans ponad błąd oszacowania."},
+    {274, "Żaden wybór w tej partii nie kosztował szans ponad błąd oszacowania: partię przegrały karty, nie wybór."},
+    {275, "Pokazanie asów przy pierwszym wyborze podniosłoby szanse z %1% do %2% (± %3 pkt), za %4 punktów wyniku."},
+    {276, "Pokazanie asów przy pierwszym wyborze nie zmieniłoby szans ponad błąd (%1%, %2% z asami, ± %3 pkt), a "
+          "kosztuje %4 punktów wyniku."},
+    {277, "szanse po tym ruchu: %1%"},
 };
 
 // In the order of `Languages`.

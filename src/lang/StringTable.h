@@ -12,7 +12,7 @@ namespace mornelle {
 // language's base plus the offset. The texts of what was added since (from 100
 // on) have no id of that kind: they are found only through `TextId`, by
 // language and offset, so they can never be mistaken for another language's.
-constexpr int StringOffsets = 270;
+constexpr int StringOffsets = 300;
 
 // The texts the program reads, by their offset in each language block. The
 // offsets are the table's own numbering, the same in every language.
@@ -148,11 +148,12 @@ enum class TextId : int {
     ReviewCostlyLegend = 205,
     ReviewTake = 206,           // %1 the card, %2 the chance
     ReviewPlaced = 207,         // %1 the card, %2 the row, %3 the chance
-    ReviewPlacedBest = 208,     // as ReviewPlaced, when it was the best choice
-    ReviewBetterRow = 209,      // %1 the card, %2 the row, %3 the best chance, %4 the chance played
-    ReviewBetterShowAces = 210, // as ReviewBetterRow
-    ReviewBetterPeek = 211,     // %1, %2 the row and place looked under, then as ReviewBetterRow
-    ReviewFaceLetters = 212,    // Jack, Queen, King, Ace: one letter each, with spaces between
+    ReviewPlacedBest = 208,     // as ReviewPlaced, %4 the error, when no other choice did better beyond it
+    ReviewBetterRow = 209,      // %1 the card, %2 the row, %3 the best chance, %4 the chance played, %5 the error
+    ReviewBetterShowAces = 210, // as ReviewBetterRow, %5 the points Show aces costs, %6 the error
+    ReviewBetterPeek =
+        211, // %1, %2 the row and place looked under, %3..%6 as ReviewBetterRow, %7 its cost, %8 the error
+    ReviewFaceLetters = 212, // Jack, Queen, King, Ace: one letter each, with spaces between
     ReviewChanceAxis = 213,
     ReviewActionAxis = 214,
     ReviewHelp = 215,
@@ -180,6 +181,15 @@ enum class TextId : int {
     StatsGameReviewLater = 258,
     StatsGameNotKept = 259,
     StatsChartHelp = 260,
+    // The review's steps, its marks and what it says of the whole game.
+    ReviewMoveOf = 270, // %1 the move, %2 the moves
+    ReviewPreviousMark = 271,
+    ReviewNextMark = 272,
+    ReviewNothingMarked = 273,
+    ReviewLostByTheCards = 274,
+    ReviewShowAcesWorth = 275,   // %1 the chance without, %2 with, %3 the error in points, %4 the points it costs
+    ReviewShowAcesNoWorth = 276, // as ReviewShowAcesWorth
+    ReviewChanceAfter = 277,     // %1 the chance
 };
 
 // The text of `offset` in the language whose first id is `languageBase`

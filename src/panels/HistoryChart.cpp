@@ -136,12 +136,14 @@ void HistoryChart::paintEvent(QPaintEvent*)
         x += 18 + fm.horizontalAdvance(caption) + 18;
     }
 
-    // The scale: the zero line, and the highest and lowest scores.
+    // The scale: the zero line, and the highest and lowest scores, each
+    // labelled unless its label would lie over the zero's.
     const auto [low, high] = range();
     for (int score : {high, 0, low}) {
         const double y = yOf(score);
         p.setPen(QPen(palette().mid().color(), score == 0 ? 1.5 : 0.5));
         p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+        if (score != 0 && std::abs(y - yOf(0)) < fm.height()) continue;
         p.setPen(text);
         p.drawText(QRectF(0, y - fm.height() / 2, area.left() - 6, fm.height()), Qt::AlignRight | Qt::AlignVCenter,
                    QString::number(score));

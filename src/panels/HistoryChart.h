@@ -20,8 +20,8 @@ public:
         QString text; // what the tooltip and a screen reader say of the game
         bool operator==(const Bar&) const = default;
     };
-    // The bars the chart has room for, whatever their number.
-    static constexpr int Slots = 50;
+    // The bars the chart has room for: every game the history keeps.
+    static constexpr int Slots = 100;
 
     explicit HistoryChart(QWidget* parent = nullptr);
 

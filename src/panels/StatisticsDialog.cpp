@@ -92,12 +92,6 @@ void StatisticsDialog::refresh()
     FitTitle(this);
 }
 
-namespace {
-// Whether a kept game can be looked at again: its deal is known and its
-// actions were kept.
-bool Reviewable(const PlayedGame& g) { return g.deal != NoDealNumber && !g.record.empty(); }
-} // namespace
-
 void StatisticsDialog::refreshChart()
 {
     const auto text = [this](TextId id) { return QString::fromStdString(game_.Text(id)); };
@@ -129,7 +123,7 @@ void StatisticsDialog::refreshChart()
     // which count every game, those before the history began included.
     // With 10 games kept or fewer, the two shares would be the same one.
     for (std::size_t i = 0; i < 2; ++i) {
-        const std::size_t count = i == 0 ? 10 : HistoryChart::Slots;
+        const std::size_t count = i == 0 ? 10 : 50;
         const std::optional<int> percent = WonPercentOfLast(history, count);
         shares_[i]->setVisible(percent.has_value() && (i == 0 || history.size() > 10));
         if (percent)

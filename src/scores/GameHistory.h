@@ -43,6 +43,10 @@ struct PlayedGame {
     }
 };
 
+// Whether a kept game can be looked at again: its deal is known and its
+// actions were kept.
+inline bool Reviewable(const PlayedGame& g) { return g.deal != 0 && !g.record.empty(); }
+
 // The stored text of an entry: "<sequence> <yyyymmdd> <deal> <score>
 // <seconds> <won 0|1> <record or ->", words separated by one space. Only
 // digits, a minus sign, letters, ':' and '-' appear, so the text passes

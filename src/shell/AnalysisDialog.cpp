@@ -1,5 +1,6 @@
 #include "shell/AnalysisDialog.h"
 
+#include "analysis/DealReview.h"
 #include "game/Game.h"
 
 #include <QDialogButtonBox>
@@ -30,7 +31,7 @@ AnalysisDialog::AnalysisDialog(const Game& game, const analysis::DealAnalysis& a
     QStringList lines;
     lines << text(a.winnable ? TextId::DealWinnable : TextId::DealNotWinnable);
     lines << text(TextId::BestPlaced).arg(a.bestPlaced);
-    lines << text(TextId::PlayerPlaced).arg(game.board.PlacedCount());
+    lines << text(TextId::PlayerPlaced).arg(analysis::PlacedInLastDeal(game));
     if (a.direction != Undecided) {
         lines << text(a.direction == Ascending ? TextId::DirectionAscending : TextId::DirectionDescending);
         lines

@@ -215,7 +215,7 @@ void BoardWidget::paintBoard(QPainter& p, const QRect& dirty)
         font.setBold(false);
         p.setFont(font);
         p.drawText(readoutRect(3), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                   QString::fromStdString(game_.DealReadout()));
+                   QString::fromStdString(dealReadout(b)));
     }
 
     // The hint: a bright frame round each slot that would take the card, or
@@ -396,12 +396,17 @@ void BoardWidget::showChanges()
         }
         shown_.hint = b.hint;
     }
-    const std::string texts[4] = {b.LbScore(), b.LbBonus(), b.Label1(), game_.DealReadout()};
+    const std::string texts[4] = {b.LbScore(), b.LbBonus(), b.Label1(), dealReadout(b)};
     for (int i = 0; i < 4; ++i) {
         if (shown_.readouts[i] == texts[i]) continue;
         update(readoutRect(i)); // the text is clipped to it
         shown_.readouts[i] = texts[i];
     }
+}
+
+std::string BoardWidget::dealReadout(const Board& b) const
+{
+    return b.DealNumber == game_.board.DealNumber ? game_.DealReadout() : game_.DealReadout(b.DealNumber);
 }
 
 // The panels lie above the board: a point under one of them is on no slot.

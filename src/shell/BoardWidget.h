@@ -100,6 +100,9 @@ protected:
     bool event(QEvent*) override;
 
 private:
+    // The deal's read-out for `b`: the game's own, or the number of the game
+    // a picture of the review shows.
+    std::string dealReadout(const Board& b) const;
     // A control of w x h twips at its load size, placed at `at`.
     QRect twipRect(TwipPoint at, double w, double h) const;
     // Paints the controls that lie in `dirty`, in the window's drawing order.

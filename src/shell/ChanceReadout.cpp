@@ -3,6 +3,7 @@
 #include "analysis/Chances.h"
 #include "game/Game.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QWidget>
 #include <algorithm>
@@ -65,14 +66,11 @@ ChanceReadout::~ChanceReadout() { pool_.waitForDone(); }
 
 void ChanceReadout::waitForEstimates() { pool_.waitForDone(); }
 
-void ChanceReadout::refresh(const Game& game, bool on, const QRect& under, const QString& format, double scale)
+void ChanceReadout::refresh(const Game& game, bool on, const QRect& under, const QString& format, double scale,
+                            int bottom)
 {
     format_ = format;
-    // The read-outs' font, as large as the board is drawn.
-    if (QFont font = label_->font(); font.pointSizeF() != 12 * scale) {
-        font.setPointSizeF(12 * scale);
-        label_->setFont(font);
-    }
+    scale_ = scale;
     const Board& b = game.board;
     if (!on || !b.GameInProgress || game.Dealing()) {
         asked_.reset();
@@ -82,8 +80,10 @@ void ChanceReadout::refresh(const Game& game, bool on, const QRect& under, const
     // The clock's column is narrow: the text may use the width up to the
     // board's edge, and a second line when even that is too short.
     const QWidget* area = label_->parentWidget();
-    label_->setGeometry(under.left(), under.top(), std::max(under.width(), area->width() - under.left()),
-                        2 * under.height());
+    const int height = std::min(2 * under.height(), std::max(under.height(), bottom - under.top()));
+    label_->setGeometry(under.left(), under.top(), std::max(under.width(), area->width() - under.left()), height);
+    oneLine_ = height < 2 * under.height();
+    fitFont();
     const Key key{game.DealsStarted(), b.SlotPlaced, b.CurrentCard, b.InStock,       b.AcesTurned,
                   b.RowSuit,           b.direction,  game.sight,    b.GameInProgress};
     if (asked_ && *asked_ == key) return;
@@ -111,8 +111,21 @@ void ChanceReadout::arrived(quint64 position, bool known, double chance)
     if (position != position_ || !asked_ || !known) return;
     shown_ = position;
     label_->setText(format_.arg(static_cast<int>(std::lround(chance * 100))));
+    fitFont();
     label_->show();
     label_->raise();
+}
+
+void ChanceReadout::fitFont()
+{
+    // The read-outs' font, as large as the board is drawn.
+    QFont font = label_->font();
+    font.setPointSizeF(12 * scale_);
+    label_->setWordWrap(!oneLine_);
+    if (oneLine_)
+        while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(label_->text()) > label_->width())
+            font.setPointSizeF(font.pointSizeF() * 0.9);
+    if (font != label_->font()) label_->setFont(font);
 }
 
 } // namespace mornelle

@@ -12,6 +12,7 @@
 #include <QThreadPool>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 class QLabel;
@@ -30,7 +31,10 @@ public:
     // Called after every action: asks for an estimate when the position has
     // changed (or the read-out was just switched on), shows `under` the
     // clock's rectangle. `format` is the text with %1 for the percentage.
-    void refresh(const Game& game, bool on, const QRect& under, const QString& format, double scale = 1.0);
+    // The text never reaches below `bottom` (the set-aside Aces): short of
+    // room for two lines it takes one, in a smaller font if need be.
+    void refresh(const Game& game, bool on, const QRect& under, const QString& format, double scale = 1.0,
+                 int bottom = std::numeric_limits<int>::max());
 
     QLabel* label() const { return label_; }
     // The number of the position on the board, and of the one last shown.
@@ -58,6 +62,9 @@ private:
     // An estimate from the worker, through the event queue: `known` false when
     // there is none.
     Q_INVOKABLE void arrived(quint64 position, bool known, double chance);
+    // The read-out's font: the board's size, smaller when its one line is
+    // too short for the text.
+    void fitFont();
 
     QLabel* label_ = nullptr;
     QThreadPool pool_;
@@ -65,6 +72,8 @@ private:
     std::uint64_t position_ = 0;
     std::uint64_t shown_ = 0;
     QString format_;
+    double scale_ = 1.0;
+    bool oneLine_ = false;
 };
 
 } // namespace mornelle

@@ -413,11 +413,12 @@ void MainWindow::showState()
 
     if (b.WindowMinimized && !isMinimized()) showMinimized();
 
-    // Under the deal's number, which lies under the clock.
+    // Under the deal's number, which lies under the clock, and above the
+    // set-aside Aces, whose pile rises towards it on a short window.
     const QRect clock = board_->readoutRect(2), deal = board_->readoutRect(3);
     chances_->refresh(*game_, game_->ShowChances(),
                       QRect(deal.left(), deal.bottom() + 1, clock.width(), clock.height()),
-                      Q(game_->Text(TextId::ChancesReadout)), board_->layout().Scale);
+                      Q(game_->Text(TextId::ChancesReadout)), board_->layout().Scale, board_->aceRect(1).top());
     // A replay owns the board until it stops: the panel waits behind it.
     if (replay_->running() && scorePanel_->isVisible()) scorePanel_->hide();
     board_->showChanges();
@@ -685,7 +686,7 @@ void MainWindow::onAnalyse()
 void MainWindow::onReview()
 {
     if (!game_->CommandAllowed(Command::ReviewGame) || replay_->running()) return;
-    showReview(game_->board.DeckOrder, game_->record, this);
+    if (const auto last = analysis::LastPlayedDeal(*game_)) showReview(last->deck, last->record, last->deal, this);
 }
 
 // Over the statistics window, which stays open behind it.
@@ -694,12 +695,13 @@ void MainWindow::onReviewStored(std::uint32_t deal, const QString& record)
     if (!game_->CommandAllowed(Command::ReviewStoredGame) || replay_->running() || deal == NoDealNumber) return;
     const std::optional<GameRecord> decoded = DecodeRecord(record.toStdString());
     if (!decoded) return;
-    showReview(DealOfNumber(deal), *decoded, statistics_ ? static_cast<QWidget*>(statistics_) : this);
+    showReview(DealOfNumber(deal), *decoded, deal, statistics_ ? static_cast<QWidget*>(statistics_) : this);
 }
 
-void MainWindow::showReview(const std::array<CardId, CardCount + 1>& deck, const GameRecord& record, QWidget* parent)
+void MainWindow::showReview(const std::array<CardId, CardCount + 1>& deck, const GameRecord& record, DealNumber deal,
+                            QWidget* parent)
 {
-    ReviewDialog dialog(*game_, deck, record, board_, parent);
+    ReviewDialog dialog(*game_, deck, record, deal, board_, parent);
     FollowBoardScale(&dialog, board_->layout().Scale);
     FitTitle(&dialog);
     dialog.exec();

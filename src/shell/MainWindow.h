@@ -127,7 +127,8 @@ private:
     void onReview();
     // A game of the statistics' chart, kept as its deal and its record.
     void onReviewStored(std::uint32_t deal, const QString& record);
-    void showReview(const std::array<CardId, CardCount + 1>& deck, const GameRecord& record, QWidget* parent);
+    void showReview(const std::array<CardId, CardCount + 1>& deck, const GameRecord& record, DealNumber deal,
+                    QWidget* parent);
 
     Folders folders_;
     MainWindowOptions options_;

@@ -1,14 +1,20 @@
 #include "shell/ReviewDialog.h"
 
 #include "analysis/DealReview.h"
+#include "game/Points.h"
+#include "lang/Languages.h"
 #include "shell/BoardWidget.h"
 #include "shell/ReviewChart.h"
 
 #include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
 #include <cmath>
@@ -72,6 +78,18 @@ QString ShortCardName(const Game& game, CardId card)
     return name + QString::fromUtf16(suits[static_cast<int>(SuitOf(card))]);
 }
 
+namespace {
+
+// A gap or an error in points of chance, one decimal, as the language writes it.
+QString Points(const Game& game, double chance)
+{
+    const int option = LanguageOption(game.settings.LanguageBase);
+    const QLocale locale(Q(std::string(Languages[static_cast<std::size_t>(std::max(option, 0))].qtCatalogue)));
+    return locale.toString(chance * 100, 'f', 1);
+}
+
+} // namespace
+
 QString ReviewSentence(const Game& game, const RulesState& before, const analysis::ReviewEntry& e)
 {
     auto text = [&game](TextId id) { return Q(game.Text(id)); };
@@ -81,48 +99,89 @@ QString ReviewSentence(const Game& game, const RulesState& before, const analysi
                  Percent(e.chance));
     const QString card = ShortCardName(game, before.CurrentCard);
     const QString row = QString::number(RowOf(e.action.index));
-    if (e.bestChance <= e.chance)
-        return text(e.hadChoice ? TextId::ReviewPlacedBest : TextId::ReviewPlaced).arg(card, row, Percent(e.chance));
+    const QString error = Points(game, e.error);
+    if (!e.marked) {
+        if (!e.hadChoice) return text(TextId::ReviewPlaced).arg(card, row, Percent(e.chance));
+        return text(TextId::ReviewPlacedBest).arg(card, row, Percent(e.chance), error);
+    }
     const SlotIndex bestSlot = e.best.back().index;
     const QString bestRow = QString::number(RowOf(bestSlot));
+    const QString best = Percent(e.bestChance), played = Percent(e.playedChance);
+    const QString cost = QString::number(e.LookPoints());
     if (e.best.front().kind == Action::ShowAces)
-        return text(TextId::ReviewBetterShowAces).arg(card, bestRow, Percent(e.bestChance), Percent(e.chance));
+        return text(TextId::ReviewBetterShowAces).arg(card, bestRow, best, played, cost, error);
     if (e.best.size() == 3) {
         const SlotIndex peeked = e.best.front().index;
         return text(TextId::ReviewBetterPeek)
-            .arg(QString::number(RowOf(peeked)), QString::number(PositionInRow(peeked)), card, bestRow,
-                 Percent(e.bestChance), Percent(e.chance));
+            .arg(QString::number(RowOf(peeked)), QString::number(PositionInRow(peeked)), card, bestRow, best, played,
+                 cost, error);
     }
-    return text(TextId::ReviewBetterRow).arg(card, bestRow, Percent(e.bestChance), Percent(e.chance));
+    return text(TextId::ReviewBetterRow).arg(card, bestRow, best, played, error);
+}
+
+QString ReviewSummary(const Game& game, const analysis::GameReview& review)
+{
+    auto text = [&game](TextId id) { return Q(game.Text(id)); };
+    QStringList said;
+    if (review.Marks() == 0)
+        said << text(review.over && !review.won ? TextId::ReviewLostByTheCards : TextId::ReviewNothingMarked);
+    if (const auto& worth = review.showAcesAtStart) {
+        const bool gain =
+            worth->with - worth->without >= analysis::MarkThreshold && worth->with - worth->without > worth->error;
+        said << text(gain ? TextId::ReviewShowAcesWorth : TextId::ReviewShowAcesNoWorth)
+                    .arg(Percent(worth->without), Percent(worth->with), Points(game, worth->error),
+                         QString::number(-PointsShowAces));
+    }
+    return said.join(QLatin1Char(' '));
 }
 
 ReviewDialog::ReviewDialog(const Game& game, const std::array<CardId, CardCount + 1>& deck, GameRecord record,
-                           BoardWidget* board, QWidget* parent)
-    : QDialog(parent), game_(game), board_(board), deck_(deck), record_(std::move(record))
+                           DealNumber deal, BoardWidget* board, QWidget* parent)
+    : QDialog(parent), game_(game), board_(board), deck_(deck), record_(std::move(record)), deal_(deal)
 {
     setObjectName(QStringLiteral("FrmRevue"));
     auto text = [&game](TextId id) { return Q(game.Text(id)); };
     setWindowTitle(text(TextId::ReviewGame));
+    setSizeGripEnabled(true);
 
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("ReviewProgress"));
     progress_->setFormat(text(TextId::ReviewWorking) + QStringLiteral(" %p %"));
     progress_->setRange(0, 0);
+    move_ = new QLabel(this);
+    move_->setObjectName(QStringLiteral("ReviewMove"));
+    previousMark_ = new QPushButton(QStringLiteral("\u25c0 ") + text(TextId::ReviewPreviousMark), this);
+    previousMark_->setObjectName(QStringLiteral("ReviewPreviousMark"));
+    nextMark_ = new QPushButton(text(TextId::ReviewNextMark) + QStringLiteral(" \u25b6"), this);
+    nextMark_->setObjectName(QStringLiteral("ReviewNextMark"));
+    for (QPushButton* button : {previousMark_, nextMark_}) {
+        button->setAutoDefault(false);
+        button->setEnabled(false);
+        button->setFocusPolicy(Qt::NoFocus); // the keys stay with the chart
+    }
+    previousMark_->setToolTip(QStringLiteral("Ctrl+\u2190"));
+    nextMark_->setToolTip(QStringLiteral("Ctrl+\u2192"));
     chart_ = new ReviewChart(this);
     chart_->setLegend(text(TextId::ReviewPlayedLegend), text(TextId::ReviewBestLegend),
                       text(TextId::ReviewCostlyLegend), text(TextId::ReviewChanceAxis), text(TextId::ReviewActionAxis));
     chart_->setEnabled(false);
+    connect(previousMark_, &QPushButton::clicked, chart_, [this] { chart_->selectMark(-1); });
+    connect(nextMark_, &QPushButton::clicked, chart_, [this] { chart_->selectMark(1); });
     picture_ = new QLabel(this);
     picture_->setObjectName(QStringLiteral("ReviewBoard"));
     picture_->setAlignment(Qt::AlignCenter);
-    picture_->setMinimumSize(560, 414);
+    picture_->setMinimumSize(200, 148);
+    // The picture follows the window; it never pushes the window's size.
+    picture_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    summary_ = new QLabel(this);
+    summary_->setObjectName(QStringLiteral("ReviewSummary"));
+    summary_->setWordWrap(true);
+    summary_->hide();
     sentence_ = new QLabel(text(TextId::ReviewHelp), this);
     sentence_->setObjectName(QStringLiteral("ReviewSentence"));
     sentence_->setWordWrap(true);
-    QFont bigger = sentence_->font();
-    bigger.setPointSizeF(bigger.pointSizeF() * 1.15);
-    bigger.setBold(true);
-    sentence_->setFont(bigger);
+    sentence_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    fitSentence();
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* close = buttons->addButton(text(TextId::Close), QDialogButtonBox::RejectRole);
@@ -130,13 +189,27 @@ ReviewDialog::ReviewDialog(const Game& game, const std::array<CardId, CardCount 
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(previousMark_);
+    bottom->addWidget(nextMark_);
+    bottom->addStretch(1);
+    bottom->addWidget(buttons);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(progress_);
+    layout->addWidget(move_);
     layout->addWidget(chart_, 1);
+    layout->addWidget(summary_);
     layout->addWidget(sentence_);
-    layout->addWidget(picture_, 2);
-    layout->addWidget(buttons);
+    layout->addWidget(picture_, 1);
+    layout->addLayout(bottom);
     connect(chart_, &ReviewChart::selectedChanged, this, &ReviewDialog::showEntry);
+
+    // Opens at a size the board can be read at, within the screen.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        const QSize least = minimumSizeHint();
+        resize(std::max(least.width(), room.width() * 3 / 5), std::max(least.height(), room.height() * 17 / 20));
+    }
 
     // The worker reviews copies made before it starts. What it reports lies
     // under a lock of its own, and the window only hears through the event
@@ -208,27 +281,40 @@ void ReviewDialog::arrived(std::optional<analysis::GameReview> review)
         return;
     }
     std::vector<ReviewChart::Point> points;
-    int first = 0;
-    int costliest = -1;
+    int first = -1;
     for (const analysis::ReviewEntry& e : review_->entries) {
-        points.push_back({e.chance, e.bestChance, e.costly});
-        if (e.costly && (costliest < 0 || e.Cost() > review_->entries[static_cast<std::size_t>(costliest)].Cost()))
-            costliest = static_cast<int>(points.size()) - 1;
+        points.push_back({e.chance, e.marked ? e.chance + e.Cost() : e.chance, e.marked});
+        if (e.marked && first < 0) first = static_cast<int>(points.size()) - 1;
     }
-    if (costliest >= 0) first = costliest;
+    const QString summary = ReviewSummary(game_, *review_);
+    summary_->setText(summary);
+    summary_->setVisible(!summary.isEmpty());
     chart_->setPoints(std::move(points));
     chart_->setEnabled(true);
     chart_->setFocus();
-    chart_->select(first);
+    // The first mark, or the first move when nothing was marked.
+    chart_->select(std::max(first, 0));
 }
 
 void ReviewDialog::showEntry(int index)
 {
     if (!review_ || index < 0 || index >= static_cast<int>(review_->entries.size())) return;
     const analysis::ReviewEntry& e = review_->entries[static_cast<std::size_t>(index)];
+    const int count = static_cast<int>(review_->entries.size());
+    move_->setText(Q(game_.Text(TextId::ReviewMoveOf)).arg(index + 1).arg(count) + QStringLiteral(" \u2014 ") +
+                   Q(game_.Text(TextId::ReviewChanceAfter)).arg(Percent(e.chance)));
+    const auto marked = [this](int from, int step) {
+        for (int i = from + step; i >= 0 && i < static_cast<int>(review_->entries.size()); i += step)
+            if (review_->entries[static_cast<std::size_t>(i)].marked) return true;
+        return false;
+    };
+    previousMark_->setEnabled(marked(index, -1));
+    nextMark_->setEnabled(marked(index, 1));
     const auto moment = analysis::MomentBefore(deck_, record_, e.recordIndex);
     if (!moment) return;
     sentence_->setText(ReviewSentence(game_, moment->state, e));
+    shown_ = analysis::BoardShowing(game_.board, moment->state);
+    shown_.DealNumber = deal_;
     if (!board_) return;
 
     std::vector<Frame> frames;
@@ -236,17 +322,44 @@ void ReviewDialog::showEntry(int index)
         return Frame{a.kind == Action::Take, a.index, colour, dashed};
     };
     frames.push_back(frameOf(e.action, PlayedFrame, false));
-    if (e.bestChance > e.chance) {
+    if (e.marked) {
         frames.push_back(frameOf(e.best.back(), BestFrame, false));
         // The peek's slot, dashed: looked under, then taken back.
         if (e.best.size() == 3) frames.push_back(frameOf(e.best.front(), BestFrame, true));
     }
-    const Board shown = analysis::BoardShowing(game_.board, moment->state);
-    const QPixmap picture = PaintBoard(*board_, shown, frames);
+    painting_ = true;
+    const QPixmap picture = PaintBoard(*board_, shown_, frames);
+    painting_ = false;
     QPixmap fitted =
         picture.scaled(picture_->size() * picture.devicePixelRatio(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     fitted.setDevicePixelRatio(picture.devicePixelRatio());
     picture_->setPixmap(fitted);
+}
+
+void ReviewDialog::fitSentence()
+{
+    // Larger and bold, from the window's font, which follows the board's
+    // scale; room for three lines whatever the sentence, so the layout never
+    // jumps from one move to the next.
+    QFont bigger = font();
+    bigger.setPointSizeF(bigger.pointSizeF() * 1.1);
+    bigger.setBold(true);
+    sentence_->setFont(bigger);
+    sentence_->setFixedHeight(QFontMetrics(bigger).lineSpacing() * 3 + 4);
+}
+
+void ReviewDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange && sentence_) fitSentence();
+}
+
+void ReviewDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // The board's picture is made at the size it is shown at. Painting it
+    // delivers the window's own pending sizes: they do not paint it again.
+    if (isVisible() && !painting_) showEntry(chart_->selected());
 }
 
 } // namespace mornelle

@@ -16,6 +16,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QThread;
 
 namespace mornelle {
@@ -26,6 +27,10 @@ class ReviewChart;
 // What the window says of one action, in the game's language. `before` is
 // the rules' state just before it.
 QString ReviewSentence(const Game& game, const RulesState& before, const analysis::ReviewEntry& entry);
+// What the window says of the whole game: that no choice cost chance (and, for
+// a game lost, that the cards lost it), and what showing the Aces at the start
+// would have been worth. Empty when there is nothing to say of it.
+QString ReviewSummary(const Game& game, const analysis::GameReview& review);
 // A card as the sentences name it: "7♣", "V♥" (the letters of the language).
 QString ShortCardName(const Game& game, CardId card);
 
@@ -35,11 +40,12 @@ public:
     // Reviews the game `record` played on `deck` (a stored game: the deck of
     // its deal's number); `board` paints the boards shown, and `game` gives
     // the language.
-    ReviewDialog(const Game& game, const std::array<CardId, CardCount + 1>& deck, GameRecord record, BoardWidget* board,
-                 QWidget* parent = nullptr);
+    // `deal` is the number its board shows.
+    ReviewDialog(const Game& game, const std::array<CardId, CardCount + 1>& deck, GameRecord record, DealNumber deal,
+                 BoardWidget* board, QWidget* parent = nullptr);
     // Reviews `game`'s current or last game.
     ReviewDialog(const Game& game, BoardWidget* board, QWidget* parent = nullptr)
-        : ReviewDialog(game, game.board.DeckOrder, game.record, board, parent)
+        : ReviewDialog(game, game.board.DeckOrder, game.record, game.board.DealNumber, board, parent)
     {}
     ~ReviewDialog() override;
 
@@ -49,6 +55,12 @@ public:
     ReviewChart* chart() const { return chart_; }
     QLabel* picture() const { return picture_; }
     QLabel* sentence() const { return sentence_; }
+    QLabel* summary() const { return summary_; }
+    QLabel* moveNumber() const { return move_; }
+    QPushButton* previousMark() const { return previousMark_; }
+    QPushButton* nextMark() const { return nextMark_; }
+    // The board last painted for the move chosen.
+    const Board& shownBoard() const { return shown_; }
     const std::optional<analysis::GameReview>& review() const { return review_; }
     // Whether the worker has finished (or was stopped).
     bool finished() const { return finished_; }
@@ -66,6 +78,9 @@ private:
     Q_INVOKABLE void takeNews();
     void arrived(std::optional<analysis::GameReview> review);
     void showEntry(int index);
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void fitSentence();
 
     const Game& game_;
     QPointer<BoardWidget> board_;
@@ -75,6 +90,13 @@ private:
     ReviewChart* chart_ = nullptr;
     QLabel* picture_ = nullptr;
     QLabel* sentence_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QLabel* move_ = nullptr;
+    QPushButton* previousMark_ = nullptr;
+    QPushButton* nextMark_ = nullptr;
+    DealNumber deal_ = NoDealNumber;
+    Board shown_;
+    bool painting_ = false;
     QThread* worker_ = nullptr;
     std::atomic<bool> cancelled_{false};
     std::mutex mutex_;

@@ -2,6 +2,7 @@
 // during play, the best of the choices is never below the move played, and a
 // finished game ends on its certain outcome.
 #include "analysis/GameReview.h"
+#include "analysis/DealReview.h"
 #include "game/GameFixture.h"
 
 #include <random>
@@ -61,24 +62,23 @@ TEST_F(GameReviewTest, ChancesAreTheReadOutsAndTheBestIsNeverBelowThePlay)
         const auto review = analysis::ReviewGameOf(game, Samples);
         ASSERT_TRUE(review.has_value());
         ASSERT_EQ(review->entries.size(), shown.size());
-        int costly = 0;
         for (std::size_t i = 0; i < shown.size(); ++i) {
             const ReviewEntry& e = review->entries[i];
             EXPECT_EQ(e.chance, shown[i]) << "entry " << i;
-            EXPECT_GE(e.bestChance, e.chance) << "entry " << i;
             EXPECT_EQ(e.action, game.record.actions[e.recordIndex]);
             if (!e.hadChoice) {
                 EXPECT_EQ(e.best, analysis::ActionLine{e.action});
             }
-            costly += e.costly ? 1 : 0;
+            EXPECT_GE(e.bestChance, e.playedChance);
+            if (e.marked) {
+                EXPECT_GE(e.Cost(), analysis::MarkThreshold);
+                EXPECT_GT(e.Cost(), e.error);
+            }
+            // A look is never followed by the move the player made.
+            if (e.best.size() > 1) {
+                EXPECT_NE(e.best.back(), e.action);
+            }
         }
-        EXPECT_LE(costly, 3);
-        // The marked ones cost more than any other.
-        for (const ReviewEntry& marked : review->entries)
-            for (const ReviewEntry& other : review->entries)
-                if (marked.costly && !other.costly) {
-                    EXPECT_GE(marked.Cost(), other.Cost());
-                }
         ASSERT_TRUE(review->over);
         EXPECT_EQ(review->entries.back().chance, review->won ? 1.0 : 0.0);
         (review->won ? won : lost)++;
@@ -98,9 +98,12 @@ TEST_F(GameReviewTest, AWonGameEndsAtOneAndItsFirstCardWeighsEveryRow)
     EXPECT_TRUE(review->won);
     ASSERT_EQ(review->entries.size(), 1u + SlotCount + 3u);
     EXPECT_EQ(review->entries.back().chance, 1.0);
-    // The Two of hearts could open any row in either direction.
-    EXPECT_TRUE(review->entries[1].hadChoice);
+    // The Two of hearts could open any row in either direction, all alike
+    // to a player who had seen nothing; what showing the Aces first was worth
+    // is weighed there, once for the game.
+    EXPECT_FALSE(review->entries[1].hadChoice);
     EXPECT_FALSE(review->entries[0].hadChoice);
+    EXPECT_TRUE(review->showAcesAtStart.has_value());
     EXPECT_EQ(ActionsText({review->entries[0].action}), "take_from_stock 1");
     EXPECT_EQ(ActionsText({review->entries[1].action}), "drop 1");
 }
@@ -126,6 +129,32 @@ TEST_F(GameReviewTest, AStoredGameIsReviewedFromItsDealNumberAndText)
     EXPECT_FALSE(analysis::ReviewStoredGame(123456, "garbage", Samples).has_value());
 }
 
+// A restart keeps the last game in the history: it is the one reviewed and
+// analysed until a deal is played.
+TEST_F(GameReviewTest, AfterARestartTheLastGameKeptIsTheOneLookedAtAgain)
+{
+    std::mt19937_64 rng(5);
+    game.NewDeal(123456);
+    PlayAtRandom(rng);
+    ASSERT_FALSE(board.GameInProgress);
+
+    Game next(services, Folders{folder, folder});
+    EXPECT_FALSE(next.CommandAllowed(Command::ReviewGame)) << "nothing kept yet";
+    next.Load();
+    EXPECT_TRUE(next.CommandAllowed(Command::ReviewGame));
+    EXPECT_TRUE(next.CommandAllowed(Command::AnalyseDeal));
+    const auto last = analysis::LastPlayedDeal(next);
+    ASSERT_TRUE(last.has_value());
+    EXPECT_EQ(last->deal, 123456u);
+    EXPECT_EQ(last->record, game.record);
+    EXPECT_EQ(analysis::PlacedInLastDeal(next), board.PlacedCount());
+    EXPECT_EQ(analysis::AnalyseDealOf(next).line.size(), analysis::AnalyseDealOf(game).line.size());
+
+    next.NewDeal(7);
+    next.EndGameNow();
+    EXPECT_EQ(analysis::LastPlayedDeal(next)->deal, 7u);
+}
+
 TEST_F(GameReviewTest, ProgressCountsTheEntriesAndCanStop)
 {
     Deal(WinningDeck());
@@ -142,6 +171,55 @@ TEST_F(GameReviewTest, ProgressCountsTheEntriesAndCanStop)
     const auto stopped = analysis::ReviewGameOf(game, Samples, [&asked](int, int) { return ++asked < 2; });
     EXPECT_FALSE(stopped.has_value());
     EXPECT_EQ(asked, 2);
+}
+
+// Deal 305, the first card from stock card 1: slot 3 hides an Ace, and the
+// first placement may go to any row in either direction.
+TEST_F(GameReviewTest, AChoiceIsMarkedOnlyWhereWhatWasSeenMadeItCostly)
+{
+    using A = Action;
+    struct Case {
+        const char* name;
+        bool acesShown;
+        std::vector<A> after; // after the first drop on slot 3
+        int marks;
+        bool namesAnotherSlot; // the mark names a drop elsewhere, without a look
+    };
+    const std::vector<Case> cases = {
+        // Nothing told the slots apart: no mark, and no look advised where
+        // the whole game's worth of the Aces is told instead.
+        {"blind", false, {}, 0, false},
+        // The Aces showed the Ace under slot 3: another slot was better.
+        {"aces shown", true, {}, 1, true},
+        // The same decision taken back and made again: one mark.
+        {"made again after an undo", true, {{A::Undo, 0}, {A::Place, 3}}, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.NewDeal(305);
+        ASSERT_TRUE(IsAce(board.DeckOrder[3]));
+        if (c.acesShown) game.ShowAces();
+        game.TakeFromStock(1);
+        game.DropOnSlot(3);
+        for (const A& a : c.after) {
+            if (a.kind == A::Undo) game.UndoLastPlacement();
+            else game.DropOnSlot(a.index);
+        }
+        const auto review = analysis::ReviewGameOf(game);
+        ASSERT_TRUE(review.has_value());
+        EXPECT_EQ(review->Marks(), c.marks);
+        EXPECT_EQ(review->showAcesAtStart.has_value(), !c.acesShown);
+        for (const ReviewEntry& e : review->entries) {
+            if (!e.marked) continue;
+            EXPECT_GE(e.Cost(), analysis::MarkThreshold);
+            EXPECT_GT(e.Cost(), e.error);
+            EXPECT_LT(e.error, 0.01);
+            ASSERT_EQ(e.best.size(), 1u);
+            EXPECT_EQ(e.best.front().kind == A::Place && e.best.front().index != 3, c.namesAnotherSlot);
+            EXPECT_FALSE(IsAce(board.DeckOrder[e.best.front().index]));
+        }
+        game.EndGameNow();
+    }
 }
 
 TEST(GameReviewText, LinesReadAsTheHeadlessCommands)

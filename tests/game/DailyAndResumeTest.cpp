@@ -297,6 +297,42 @@ TEST_F(ResumeTest, AGameLeftByClosingGoesOnExactlyAsItWasLeft)
     EXPECT_FALSE(third->board.GameInProgress);
 }
 
+// An untouched deal comes back with its clock stopped, however the window was
+// sized before the close and is sized after the start; the first stock card,
+// or a restore after a minimise, starts it.
+TEST_F(ResumeTest, AnUntouchedDealKeepsItsClockStoppedUntilPlay)
+{
+    struct Case {
+        const char* name;
+        void (*afterStart)(Game&);
+        bool clockOn;
+    };
+    const Case cases[] = {
+        {"sized at start", [](Game& g) { g.WindowResized(false); }, false},
+        {"a stock card taken", [](Game& g) { g.TakeFromStock(1); }, true},
+        {"minimised and restored",
+         [](Game& g) {
+             g.WindowResized(true);
+             g.WindowResized(false);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.NewDeal(42);
+        game.WindowResized(false); // the window sized while the deal waits
+        ASSERT_TRUE(board.TimerOn);
+        ASSERT_TRUE(game.SuspendGameForResume());
+        EXPECT_NE(SavedText().find("timer 0"), std::string::npos);
+        auto next = Restart();
+        ASSERT_TRUE(next->board.GameInProgress);
+        EXPECT_FALSE(next->board.TimerOn);
+        c.afterStart(*next);
+        EXPECT_EQ(next->board.TimerOn, c.clockOn);
+        next->EndGameNow();
+    }
+}
+
 // Resuming is no way back from a loss: the kept game is gone once resumed,
 // so a start after a crash (or a kill) counts it as given up, and a copy of
 // the file put back in its place is refused.

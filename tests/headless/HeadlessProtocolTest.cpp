@@ -277,7 +277,11 @@ TEST_F(ProtocolTest, TheReviewRepeatsTheReadOutAndEndsOnTheOutcome)
             SCOPED_TRACE(i);
             EXPECT_EQ(Member(review[i], "action"), Quoted(actions[i]));
             EXPECT_EQ(Member(review[i], "chance"), shown[i]);
-            EXPECT_GE(std::stod(Member(review[i], "best_chance")), std::stod(Member(review[i], "chance")));
+            const double played = std::stod(Member(review[i], "played_chance"));
+            const double best = std::stod(Member(review[i], "best_chance"));
+            const double error = std::stod(Member(review[i], "error"));
+            EXPECT_GE(best, played);
+            EXPECT_EQ(Member(review[i], "marked"), best - played >= 0.01 && best - played > error ? "true" : "false");
         }
         EXPECT_EQ(std::stod(Member(review.back(), "chance")), c.last);
         // The review stays for `state` and goes with the next deal.
@@ -951,6 +955,7 @@ TEST_F(ProtocolTest, AGameInProgressWaitsForTheNextSessionOnTheSameStore)
 {
     RestartOnStoreFile();
     EXPECT_EQ(Member(Run("state"), "resume_game"), "true");
+    Run("show_chances 1");
 
     Run("new_game_number 42");
     Run("take_from_stock 4");
@@ -965,7 +970,7 @@ TEST_F(ProtocolTest, AGameInProgressWaitsForTheNextSessionOnTheSameStore)
     std::string state = Run("state");
     for (const char* field : {"slot_shows", "slot_marks", "hand", "stock_visible", "ace_shows", "row_markers",
                               "direction", "deal_number", "hint_slots", "hint_stock", "score", "bonus", "label1",
-                              "undo_armed", "game_in_progress", "timer_on", "menus", "statistics"})
+                              "undo_armed", "game_in_progress", "timer_on", "menus", "statistics", "chances"})
         EXPECT_EQ(Member(state, field), Member(left, field)) << field;
     EXPECT_EQ(Member(Member(state, "statistics"), "played"), "0"); // not given up
     EXPECT_EQ(err.str().find("message:"), std::string::npos) << err.str();

@@ -59,8 +59,9 @@ TEST_P(HelpFilesTest, SaysWhatTheFrenchHelpSaysInItsLanguage)
 
     const std::vector<std::string> sections = SectionIds(html);
     EXPECT_EQ(sections, SectionIds(french));
-    EXPECT_EQ(sections, (std::vector<std::string>{"but", "plateau", "jouer", "placer", "score", "touches", "menus",
-                                                  "table", "preferences", "fichiers"}));
+    EXPECT_EQ(sections,
+              (std::vector<std::string>{"but", "plateau", "jouer", "placer", "score", "touches", "menus", "table",
+                                        "preferences", "revue", "donnedujour", "reprise", "graphique", "fichiers"}));
 
     // The scale panel's values, in its order: the six moves, then the bonus rows.
     EXPECT_EQ(Matches(html, std::regex(R"re(<td align="right">([^<]+)</td>)re")),
@@ -73,8 +74,10 @@ TEST_P(HelpFilesTest, SaysWhatTheFrenchHelpSaysInItsLanguage)
 
     // The options added to the preferences are named as the dialog names them.
     const int base = GetParam().base;
-    for (const mornelle::TextId id : {mornelle::TextId::CardsFollowWindow, mornelle::TextId::ShowChances,
-                                      mornelle::TextId::DealAnalysis, mornelle::TextId::Replay})
+    for (const mornelle::TextId id :
+         {mornelle::TextId::CardsFollowWindow, mornelle::TextId::ShowChances, mornelle::TextId::DealAnalysis,
+          mornelle::TextId::Replay, mornelle::TextId::ReviewGame, mornelle::TextId::DealOfTheDay,
+          mornelle::TextId::ResumeInterruptedGame})
         EXPECT_NE(html.find(std::string(mornelle::LookUpText(base, id))), std::string::npos) << static_cast<int>(id);
 
     for (const std::string& picture : Matches(html, std::regex(R"re(<img src="([^"]+)")re")))

@@ -7,6 +7,8 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
 
 using namespace mornelle;
 using namespace mornelle::testing;
@@ -80,15 +82,64 @@ TEST_F(ReviewWindowTest, EachPointShowsItsBoardAndItsSentence)
     const auto percent = [](double chance) { return static_cast<int>(std::lround(chance * 100)); };
     EXPECT_EQ(seen.first, QStringLiteral("Pioché dans la pêche\u00a0: le 2\u2665\u00a0; chances %1\u00a0%")
                               .arg(percent(expected->entries[0].chance)));
-    // The Two of hearts had eight slots: the sentence names the row it opened
-    // or the better one.
+    // The Two of hearts had eight slots, alike to a player who had seen
+    // nothing: the sentence names the row it opened.
     const analysis::ReviewEntry& drop = expected->entries[1];
-    ASSERT_TRUE(drop.hadChoice);
+    EXPECT_FALSE(drop.marked);
     const auto moment = analysis::MomentBefore(game().board.DeckOrder, game().record, drop.recordIndex);
     ASSERT_TRUE(moment.has_value());
     EXPECT_EQ(seen.second, ReviewSentence(game(), moment->state, drop));
     EXPECT_TRUE(seen.second.contains(QStringLiteral("le 2\u2665 "), Qt::CaseInsensitive)) << seen.second.toStdString();
     EXPECT_FALSE(seen.afterEnd.isEmpty()) << "the right arrow stops at the last point";
+}
+
+// Deal 305 with the Aces shown: the first card dropped on slot 3, where the
+// Aces showed one, is marked. Reviewed as a kept game while the board holds
+// another deal.
+TEST_F(ReviewWindowTest, AKeptGameOpensReadableWithItsOwnDealAndStepsToItsMarks)
+{
+    game().NewDeal(305);
+    game().ShowAces();
+    game().TakeFromStock(1);
+    game().DropOnSlot(3);
+    game().TakeFromStock(2);
+    const GameRecord record = game().record;
+    {
+        const auto answering = WhenModal([](QWidget* w) {
+            if (auto* box = qobject_cast<QDialog*>(w)) box->reject();
+        });
+        window->action("MnFin")->trigger();
+    }
+    deal();
+    ASSERT_TRUE(game().board.GameInProgress);
+    ASSERT_NE(game().board.DealNumber, 305u);
+
+    ReviewDialog dialog(game(), DealOfNumber(305), record, 305, board(), window.get());
+    dialog.waitForReview();
+    ASSERT_TRUE(dialog.review().has_value());
+    ASSERT_EQ(dialog.review()->Marks(), 1);
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_GE(dialog.width(), screen.width() / 2);
+    EXPECT_GE(dialog.height(), screen.height() / 2);
+    EXPECT_LE(dialog.height(), screen.height());
+
+    dialog.show();
+    EXPECT_GE(dialog.chart()->height() * 3, dialog.height());
+    // It opens on the mark: the second move of three, the Ace's slot framed.
+    EXPECT_EQ(dialog.chart()->selected(), 1);
+    EXPECT_EQ(dialog.moveNumber()->text().left(10), QStringLiteral("Coup 2 / 3"));
+    EXPECT_EQ(dialog.shownBoard().DealNumber, 305u);
+    EXPECT_FALSE(dialog.previousMark()->isEnabled());
+    EXPECT_FALSE(dialog.nextMark()->isEnabled());
+    QTest::keyClick(dialog.chart(), Qt::Key_Home);
+    EXPECT_TRUE(dialog.nextMark()->isEnabled());
+    QTest::keyClick(dialog.chart(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(dialog.chart()->selected(), 1);
+    QTest::keyClick(dialog.chart(), Qt::Key_End);
+    dialog.previousMark()->click();
+    EXPECT_EQ(dialog.chart()->selected(), 1);
+    EXPECT_TRUE(dialog.sentence()->text().contains(QStringLiteral("au lieu de")))
+        << dialog.sentence()->text().toStdString();
 }
 
 TEST_F(ReviewWindowTest, TheCardsAreNamedInTheGamesLanguage)

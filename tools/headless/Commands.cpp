@@ -335,7 +335,9 @@ std::string RunLine(Session& session, std::string_view line, std::ostream& err)
         } catch (const CommandError& e) {
             err << "error: " << EscapeControls(words[0]) << ": " << EscapeControls(e.message) << '\n';
         }
-        if (!keepsChances && session.game.ShowChances())
+        // A position no command has estimated yet (a game resumed at the
+        // start) gets its read-out too.
+        if ((!keepsChances || !session.chances) && session.game.ShowChances())
             session.chances = analysis::EstimateChances(session.game.board, session.game.sight,
                                                         analysis::ChanceSeed(session.game.board, session.game.sight));
     } else {

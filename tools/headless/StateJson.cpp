@@ -247,12 +247,25 @@ std::string StateJson(const Session& session, const std::vector<int>& sounds)
             json.BeginObject();
             json.Key("action").String(ActionText(e.action));
             json.Key("chance").Real(e.chance);
+            json.Key("played_chance").Real(e.playedChance);
             json.Key("best_action").String(ActionsText(e.best));
             json.Key("best_chance").Real(e.bestChance);
-            json.Key("costly").Bool(e.costly);
+            json.Key("error").Real(e.error);
+            json.Key("marked").Bool(e.marked);
             json.EndObject();
         }
         json.EndArray();
+    } else {
+        json.Null();
+    }
+    json.Key("review_show_aces");
+    if (session.review && session.review->showAcesAtStart) {
+        const analysis::LookWorth& worth = *session.review->showAcesAtStart;
+        json.BeginObject();
+        json.Key("without").Real(worth.without);
+        json.Key("with").Real(worth.with);
+        json.Key("error").Real(worth.error);
+        json.EndObject();
     } else {
         json.Null();
     }
