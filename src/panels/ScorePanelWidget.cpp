@@ -95,7 +95,26 @@ ScorePanelWidget::ScorePanelWidget(Game& game, const QString& programFolder, QWi
     background_ = QPixmap::fromImage(LoadPictureFile(programFolder + QStringLiteral("/Images/Scores.bmp")));
 }
 
-void ScorePanelWidget::refresh() { update(); }
+namespace {
+bool SameRows(const ScorePanel& a, const ScorePanel& b)
+{
+    if (a.LbNumber != b.LbNumber) return false;
+    for (std::size_t i = 0; i < a.rows.size(); ++i) {
+        const ScorePanelRow &x = a.rows[i], &y = b.rows[i];
+        if (x.name != y.name || x.points != y.points || x.time != y.time || x.date != y.date || x.colour != y.colour)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+// The window shows its state again at every activation and resize: a panel
+// repainted then would send its whole area to the X server for nothing.
+void ScorePanelWidget::refresh()
+{
+    if (paintedLanguage_ == game_.settings.LanguageBase && SameRows(painted_, game_.scorePanel)) return;
+    update();
+}
 
 void ScorePanelWidget::setScale(double scale)
 {
@@ -116,6 +135,8 @@ void ScorePanelWidget::paintEvent(QPaintEvent*)
         p.scale(scale_, scale_);
     }
     const int width = Px(6720), height = Px(6520);
+    painted_ = game_.scorePanel;
+    paintedLanguage_ = game_.settings.LanguageBase;
 
     // A one-pixel sunken edge around the 446 x 433 picture.
     p.fillRect(QRect(0, 0, width, height), Backdrop);

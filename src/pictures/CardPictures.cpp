@@ -207,9 +207,16 @@ bool CardPictures::CutCardSheet(const QImage& sheet)
     if (!Inside(sheet, FaceCell(CardCount)) || !Inside(sheet, DeckBackCell()) || !Inside(sheet, DeckHighlightCell()))
         return false;
     const std::optional<QRgb> background = SharedCornerColour(sheet, DeckCells());
+    // Told now, so that the sheet need not be kept: only the answer is used
+    // later, and holding the sheet would double the deck's memory.
+    standardDeck_ = IsStandardSheet(sheet);
+    // The standard deck's faces are the build's own drawing: each one is
+    // drawn again the first time it is shown at this size (a board larger
+    // than its own size paints every picture anew, and the first screen shows
+    // only backs), rather than 52 of them cut and kept from every start.
     for (CardId a = 1; a <= CardCount; ++a) {
-        faceCells_[a] = CutMaskedCell(sheet, FaceCell(a), background);
-        Carte_[a] = QPixmap::fromImage(faceCells_[a]);
+        faceCells_[a] = standardDeck_ ? QImage() : CutMaskedCell(sheet, FaceCell(a), background);
+        Carte_[a] = standardDeck_ ? QPixmap() : QPixmap::fromImage(faceCells_[a]);
     }
     highlightCell_ = CutMaskedCell(sheet, DeckHighlightCell(), background);
     backCell_ = CutMaskedCell(sheet, DeckBackCell(), background);
@@ -218,10 +225,25 @@ bool CardPictures::CutCardSheet(const QImage& sheet)
     haveFaces_ = true;
     patternApplied_ = false;
     drawn_.clear();
-    // Told now, so that the sheet need not be kept: only the answer is used
-    // later, and holding the sheet would double the deck's memory.
-    standardDeck_ = IsStandardSheet(sheet);
     return true;
+}
+
+// A face of the standard deck at its own size: its cell as the build drew it
+// on the sheet (the face on the board's green), masked as a cut cell is, so
+// that it is the very picture cutting it from the sheet gives.
+const QPixmap& CardPictures::ownFace(CardId card) const
+{
+    QPixmap& face = Carte_[static_cast<std::size_t>(card)];
+    if (face.isNull() && standardDeck_) {
+        QImage cell(CellWidth, CellHeight, QImage::Format_RGB32);
+        cell.fill(art::BoardGreen());
+        QPainter p(&cell);
+        p.drawImage(0, 0, art::CardFace(card));
+        p.end();
+        faceCells_[static_cast<std::size_t>(card)] = CutMaskedCell(cell, CellRect{}, art::BoardGreen().rgb());
+        face = QPixmap::fromImage(faceCells_[static_cast<std::size_t>(card)]);
+    }
+    return face;
 }
 
 bool CardPictures::LoadCardSheet(const QString& deckPath, const QString& programFolder, int languageBase,
@@ -453,7 +475,7 @@ const QPixmap& CardPictures::pixmapFor(const Picture& picture) const
     case Picture::Back: return Recto_;
     case Picture::Highlight: return tampon_;
     case Picture::Placeholder: return placeholder_;
-    case Picture::Face: return IsCard(picture.card) ? Carte_[picture.card] : none_;
+    case Picture::Face: return IsCard(picture.card) ? ownFace(picture.card) : none_;
     case Picture::None: break;
     }
     return none_;

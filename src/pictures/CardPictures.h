@@ -90,8 +90,11 @@ private:
     QImage imageFor(const Picture& picture, bool standardDeck) const;
     QPixmap pixmapOf(const QImage& image) const;
     QPixmap* keptFor(const Picture& picture) const;
+    const QPixmap& ownFace(CardId card) const;
 
-    std::array<QPixmap, CardCount + 1> Carte_{};
+    // The faces at their own size: for the standard deck, each is made the
+    // first time it is shown (see ownFace); for any other sheet, cut at the load.
+    mutable std::array<QPixmap, CardCount + 1> Carte_{};
     QPixmap Recto_, tampon_, placeholder_, drag_, none_;
     std::array<QPixmap, 4> suits_{};
     bool haveFaces_ = false;
@@ -99,7 +102,7 @@ private:
     // What the pictures at other sizes are made from: the cells as cut (the
     // corners already see-through), the window's pictures as read, and
     // whether each of those is the program's own drawing.
-    std::array<QImage, CardCount + 1> faceCells_{};
+    mutable std::array<QImage, CardCount + 1> faceCells_{};
     QImage backCell_, highlightCell_, placeholderImage_, dragImage_;
     std::array<QImage, 4> suitImages_{};
     bool standardDeck_ = false;

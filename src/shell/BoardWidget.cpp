@@ -47,8 +47,11 @@ void BoardWidget::layOut(double w, double h, double scale)
     layout_ = LayOutBoard(w, h, scale);
     if (layout_.Scale != pictureScale_) {
         // One change of size (maximizing, restoring) is drawn exactly at
-        // once; a stream of them is a drag of the window's edge.
-        const bool streaming = lastRescale_.isValid() && lastRescale_.elapsed() < StreamMs;
+        // once; a stream of them is a drag of the window's edge. The sizes
+        // a window takes before its first frame (placed, then maximized) are
+        // no drag: that frame is drawn at the exact size, not once with
+        // stand-ins and again when the size has stayed.
+        const bool streaming = painted_ && lastRescale_.isValid() && lastRescale_.elapsed() < StreamMs;
         lastRescale_.start();
         if (pictureScale_ == 0 || !streaming || pictures_.hasDrawn(layout_.Scale, devicePixelRatioF())) {
             pictureScale_ = layout_.Scale;
@@ -139,6 +142,7 @@ void BoardWidget::paintEvent(QPaintEvent* e)
 {
     // The pictures are made for the size they are drawn at, on this screen;
     // during a drag of the window's edge, those of the last size stand in.
+    painted_ = true;
     pictures_.setDrawScale(pictureScale_, devicePixelRatioF());
     // What a new size needs is made first, all at once.
     const Board& b = shownBoard();
@@ -332,16 +336,17 @@ QRect BoardWidget::focusFrameArea() const
     return slotRect(focusSlot_).adjusted(-reach, -reach, reach, reach);
 }
 
-void BoardWidget::focusInEvent(QFocusEvent* e)
-{
-    QWidget::focusInEvent(e);
-    update();
-}
+// The focus shows only in the frame of keyboard play, and only during a
+// game. QWidget's own handlers would repaint the whole board: the window
+// taking the focus as it first shows drew it a second time, and sent it all
+// to the X server again.
+void BoardWidget::focusInEvent(QFocusEvent*) { focusChanged(); }
 
-void BoardWidget::focusOutEvent(QFocusEvent* e)
+void BoardWidget::focusOutEvent(QFocusEvent*) { focusChanged(); }
+
+void BoardWidget::focusChanged()
 {
-    QWidget::focusOutEvent(e);
-    update();
+    if (keyboardPlay_ && game_.board.GameInProgress) update(focusFrameArea());
 }
 
 void BoardWidget::finished()

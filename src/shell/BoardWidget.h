@@ -136,6 +136,7 @@ private:
     void moveFocus(SlotIndex to);
     // Keyboard play has started: the frame shows on its slot.
     void showFocusFrame();
+    void focusChanged();
     QRect focusFrameArea() const;
 
     Game& game_;
@@ -146,6 +147,7 @@ private:
     // enlarged or reduced, and they are made at the new size once it stays.
     double pictureScale_ = 0;
     QElapsedTimer lastRescale_;
+    bool painted_ = false; // a frame has been drawn
     QTimer settle_;
     QColor background_{0, 128, 0};
     bool dragging_ = false;

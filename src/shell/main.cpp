@@ -7,6 +7,7 @@
 #include "Version.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <cstdio>
 #include <string_view>
@@ -111,14 +112,20 @@ int main(int argc, char** argv)
     mornelle::MainWindow window(mornelle::FindFolders());
     window.StartProgram();
 
-    mornelle::SplashWindow splash(QString::fromStdString(window.game().folders.program.string()));
-    window.setSplash(&splash);
-    QObject::connect(&splash, &mornelle::SplashWindow::firstShown, &window, [&] {
+    // The splash goes, picture, window and all, once the window is active: it
+    // is never shown again.
+    QPointer<mornelle::SplashWindow> splash =
+        new mornelle::SplashWindow(QString::fromStdString(window.game().folders.program.string()));
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    window.setSplash(splash);
+    QObject::connect(splash, &mornelle::SplashWindow::firstShown, &window, [&] {
         window.Load();
-        splash.setTitle(QString::fromStdString(window.game().Text(mornelle::TextId::Title)));
+        if (splash) splash->setTitle(QString::fromStdString(window.game().Text(mornelle::TextId::Title)));
         window.showMaximized();
         window.activateWindow();
     });
-    splash.show();
-    return app.exec();
+    splash->show();
+    const int status = app.exec();
+    delete splash; // never closed: the window was not activated
+    return status;
 }

@@ -75,6 +75,39 @@ CardPictures StandardPictures()
     return pictures;
 }
 
+// What cutting a cell from a sheet gives: the cell with its corners made
+// see-through, in the format the board draws from.
+QImage CutFrom(const QImage& sheet, const CellRect& c)
+{
+    const auto background = SharedCornerColour(sheet, {c});
+    return MaskCorners(sheet.copy(c.x, c.y, c.w, c.h), background).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// At its own size the standard deck's faces are made when first shown, not
+// cut at the load: each must be, to the pixel, the face the sheet holds. A
+// player's sheet (here the standard one with one pixel changed) is cut.
+TEST(ScaledPictures, FacesAtTheirOwnSizeAreTheSheetsCells)
+{
+    const QImage sheet(Q(GameDir() / "Standards.bmp"));
+    ASSERT_FALSE(sheet.isNull());
+    CardPictures standard = StandardPictures();
+    ASSERT_TRUE(standard.isStandardDeck());
+
+    QImage changed = sheet.convertToFormat(QImage::Format_RGB32);
+    changed.setPixel(FaceCell(1).x + 40, FaceCell(1).y + 60, qRgb(1, 2, 3));
+    CardPictures players;
+    ASSERT_TRUE(players.CutCardSheet(changed));
+    ASSERT_FALSE(players.isStandardDeck());
+
+    for (CardId a = 1; a <= CardCount; ++a) {
+        SCOPED_TRACE(a);
+        EXPECT_EQ(standard.pixmapFor(Picture::face(a)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  CutFrom(sheet, FaceCell(a)));
+        EXPECT_EQ(players.pixmapFor(Picture::face(a)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  CutFrom(changed, FaceCell(a)));
+    }
+}
+
 // At twice the size a face of the standard deck is the painter's own drawing
 // at that size: the same as the face cut from a sheet rendered twice as large,
 // and unlike the sheet's face enlarged, which is blurred.

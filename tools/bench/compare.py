@@ -252,6 +252,7 @@ class Bench:
         self.env = None
         self.xvfb = None
         self.shots = None
+        self.number = None  # the X display's number; the first free one when None
 
     # -- the private session
 
@@ -260,7 +261,7 @@ class Bench:
         os.makedirs(self.runtime, mode=0o700, exist_ok=True)
         r, w = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp"],
+            ["Xvfb"] + ([f":{self.number}"] if self.number is not None else []) + ["-displayfd", str(w), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp"],
             pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         os.close(w)
         number = b""
@@ -588,6 +589,8 @@ def print_table(names, results, runs):
             m = median(results[n], key)
             cells.append((fmt.format(m) if m is not None else "-").ljust(c))
         print("| " + label.ljust(width) + " | " + " | ".join(cells) + " |")
+    print_floor_difference(names, results)
+    print_ratios(names, results)
     print()
     for n in names:
         notes = sorted({r.get("error") or r.get("drag_note") or "" for r in results[n]} - {""})
@@ -595,6 +598,58 @@ def print_table(names, results, runs):
         grew = [r.get("resize_grew_px") for r in results[n] if r.get("resize_grew_px")]
         print(f"{n}: drag cursor changes {cursor}; window growth at the far point {grew}"
               + (f"; notes: {', '.join(notes)}" if notes else ""))
+
+
+# What the start costs beyond the toolkit's own floor: the game's figures,
+# the bare Qt window's, and their difference, from the same run.
+FLOOR_ROWS = [
+    ("processor time to the settled board", "cpu_settled_s", "{:.3f} s", "{:+.3f} s"),
+    ("peak resident memory after start-up", "rss_start_mib", "{:.1f} MiB", "{:+.1f} MiB"),
+]
+
+
+def print_floor_difference(names, results):
+    if QtFloor.name not in names:
+        return
+    floor = {key: median(results[QtFloor.name], key) for _, key, _, _ in FLOOR_ROWS}
+    games = [n for n in names if n.startswith("Mornelle")]
+    if not games:
+        return
+    print(f"\nStart-up over the floor ({QtFloor.name})\n")
+    width = max(len(r[0]) for r in FLOOR_ROWS) + 2
+    print("| " + "".ljust(width) + " | " + " | ".join(f"{n} | over the floor" for n in games)
+          + f" | {QtFloor.name} |")
+    print("| " + "-" * width + " |" + " --- | --- |" * len(games) + " --- |")
+    for label, key, fmt, diff in FLOOR_ROWS:
+        cells = []
+        for n in games:
+            m = median(results[n], key)
+            over = m - floor[key] if m is not None and floor[key] is not None else None
+            cells.append((fmt.format(m) if m is not None else "-") + " | "
+                         + (diff.format(over) if over is not None else "-"))
+        base = fmt.format(floor[key]) if floor[key] is not None else "-"
+        print("| " + label.ljust(width) + " | " + " | ".join(cells) + f" | {base} |")
+
+
+def print_ratios(names, results):
+    """The game's first window and card drag as fractions of AisleRiot's."""
+    if AisleRiot.name not in names:
+        return
+    peer = results[AisleRiot.name]
+
+    def drag(runs):
+        a, b = median(runs, "drag_prog_s"), median(runs, "drag_x_s")
+        return a + b if a is not None and b is not None else None
+
+    print()
+    for n in (n for n in names if n.startswith("Mornelle")):
+        parts = []
+        for label, ours, theirs in (
+                ("first window", median(results[n], "first_window_ms"), median(peer, "first_window_ms")),
+                ("drag, program", median(results[n], "drag_prog_s"), median(peer, "drag_prog_s")),
+                ("drag, program and X server", drag(results[n]), drag(peer))):
+            parts.append(f"{label} {ours / theirs:.2f}x" if ours is not None and theirs else f"{label} -")
+        print(f"{n} against {AisleRiot.name}: " + "; ".join(parts))
 
 
 def ensure_installed(programs, install):
@@ -625,6 +680,7 @@ def main():
     ap.add_argument("--no-install", action="store_true", help="leave out peers that are not installed")
     ap.add_argument("--json", help="also write every run's numbers to this file")
     ap.add_argument("--shots", help="save a screenshot of the screen before each drag in this folder")
+    ap.add_argument("--display", type=int, help="the X display's number (default: the first free one)")
     args = ap.parse_args()
 
     if not os.access(args.mornelle, os.X_OK) and "mornelle" in args.programs:
@@ -643,6 +699,7 @@ def main():
     results = {p.name: [] for p in programs}
     workdir = tempfile.mkdtemp(prefix="mornelle-bench-")
     bench = Bench(workdir)
+    bench.number = args.display
     bench.shots = os.path.abspath(args.shots) if args.shots else None
     try:
         bench.start()
