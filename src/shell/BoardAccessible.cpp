@@ -495,9 +495,22 @@ void NotifyBoardFocusBack(BoardWidget* board, SlotIndex slot)
     else NotifyBoardFocus(board, slot);
 }
 
+void SayOnBoardFocused(BoardWidget* board, const QString& text)
+{
+    if (!QAccessible::isActive() || text.isEmpty()) return;
+    BoardWidgetAccessible* iface = BoardInterface(board);
+    if (!iface) return;
+    iface->pending = text;
+}
+
 void NotifyBoardFocusLost(BoardWidget* board)
 {
-    if (BoardWidgetAccessible* iface = QAccessible::isActive() ? BoardInterface(board) : nullptr) iface->fresh = false;
+    // The speech item's news is over: the framed slot has the focus again
+    // when the board has.
+    if (BoardWidgetAccessible* iface = QAccessible::isActive() ? BoardInterface(board) : nullptr) {
+        iface->fresh = false;
+        iface->focusSlot();
+    }
 }
 
 void SayOnBoard(BoardWidget* board, const QString& text)

@@ -26,6 +26,10 @@ void NotifyBoardFocus(BoardWidget* board, SlotIndex slot);
 // screen reader hears what SayOnBoard kept or said meanwhile (a menu's
 // command), or else the framed slot.
 void NotifyBoardFocusBack(BoardWidget* board, SlotIndex slot);
+// Has a screen reader say `text` when the board next takes the keyboard's
+// focus (the window coming back from a pause: its own news comes first, and
+// a text said before it would be lost).
+void SayOnBoardFocused(BoardWidget* board, const QString& text);
 // The board has lost the keyboard's focus: what was said before is old news.
 void NotifyBoardFocusLost(BoardWidget* board);
 // Has a screen reader say `text` now. Orca (43) speaks only what concerns

@@ -507,7 +507,11 @@ void MainWindow::changeEvent(QEvent* e)
             game_->WindowResized(minimized);
             layOutBoard();
             showState();
-            sayPauseOver_ = !minimized && game_->board.GameInProgress;
+            // Said once the board has the focus back, after the window's own
+            // news (its title, the board), which a screen reader gives first.
+            if (!minimized && game_->board.GameInProgress)
+                SayOnBoardFocused(board_,
+                                  Q(game_->Text(TextId::SayPauseOver)) + QStringLiteral(". ") + SayReadout(*game_));
         }
     } else if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
         if (splash_) {
@@ -517,14 +521,6 @@ void MainWindow::changeEvent(QEvent* e)
         unsetCursor();
         game_->WindowActivated();
         showState();
-        // Said after the window's own news (its title, the focus), which a
-        // screen reader gives as the window comes back.
-        if (sayPauseOver_) {
-            sayPauseOver_ = false;
-            QTimer::singleShot(0, this, [this] {
-                SayOnBoard(board_, Q(game_->Text(TextId::SayPauseOver)) + QStringLiteral(". ") + SayReadout(*game_));
-            });
-        }
     }
 }
 

@@ -156,8 +156,6 @@ private:
     std::unique_ptr<QTranslator> qtTranslation_;
     int qtLanguage_ = -1;
     bool minimizedShown_ = false;
-    // The window came back from a pause: its end is said once it is active.
-    bool sayPauseOver_ = false;
     // The restored window's place and outer size, frame included, until the
     // window manager's frame is known and the size has been given.
     QRect restoredOuter_;
