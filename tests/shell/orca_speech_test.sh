@@ -133,17 +133,29 @@ play() {
   for line in "$@"; do
     IFS='#' read -r -a parts <<<"$line"
     local keys="${parts[0]}"
-    if [[ "$keys" == type:* ]]; then
+    if [[ "$keys" == retry:* ]]; then
+      # The first menu opened while the window manager still hands the
+      # focus round (as the splash closes) closes at once: open it again.
+      local tries
+      for tries in 1 2 3 4 5; do
+        # shellcheck disable=SC2086
+        press ${keys#retry:}
+        local seen=""
+        for _ in $(seq 50); do
+          said_since_mark | grep -Eq -- "${parts[1]}" && seen=1 && break
+          sleep 0.1
+        done
+        [ -n "$seen" ] && break
+        xdotool key Escape Escape
+        sleep 1
+      done
+    elif [[ "$keys" == type:* ]]; then
       type_text "${keys#type:}"
     elif [ "$keys" != "-" ]; then
       # shellcheck disable=SC2086
       press $keys
     fi
     expect "${parts[@]:1}"
-    # The splash closes as the window first becomes active, and the window
-    # manager hands the focus round once more: a menu opened meanwhile
-    # would close at once.
-    [ "$keys" = "-" ] && sleep 2
   done
   kill "$game_pid" 2>/dev/null
   wait "$game_pid" 2>/dev/null
@@ -152,7 +164,7 @@ play() {
 
 french=(
   "-#Rangée 1, position 1"
-  "alt+j#Nouvelle partie"
+  "retry:alt+j#Nouvelle partie"
   "c#Choisir une donne"
   "type:42"
   "Return#Nouvelle donne, numéro 42"
@@ -175,7 +187,7 @@ french=(
 )
 english=(
   "-#Row 1, position 1"
-  "alt+g#New Game"
+  "retry:alt+g#New Game"
   "c#Choose a Deal"
   "type:42"
   "Return#New deal, number 42"
