@@ -182,7 +182,7 @@ french=(
   "F10#Mornelle"
   "Down#Quitter"
   "Escape Escape#Rangée 1, position 9"
-  "alt+j t#?Bravo=Return#Partie perdue#Score -?[0-9]+#(Place 1 du|Hors du) tableau des scores"
+  "alt+j t#?Table des scores=Return#Partie perdue#Score -?[0-9]+#(Place 1 du|Hors du) tableau des scores"
   "Down#^1\. "
 )
 english=(
@@ -205,7 +205,7 @@ english=(
   "F10#Mornelle"
   "Down#Quit"
   "Escape Escape#Row 1, position 9"
-  "alt+g e#?Congratulation=Return#Game lost#Score -?[0-9]+#(Place 1 in the|Not in the) score table"
+  "alt+g e#?Score Table=Return#Game lost#Score -?[0-9]+#(Place 1 in the|Not in the) score table"
   "Down#^1\. "
 )
 play 100 "${french[@]}"
