@@ -16,6 +16,9 @@ packages=(
   # The screen reader's test: a private session bus, the accessibility bus,
   # a display, and the AT-SPI client library Orca uses.
   dbus-daemon dbus-bin at-spi2-core xvfb python3-pyatspi
+  # Orca itself, with a window manager to give it the active window and
+  # xdotool to press the keys.
+  orca openbox xdotool
   # The store's kill test stops the headless player at a chosen write.
   strace
 )

@@ -21,7 +21,8 @@ constexpr int UsedOffsets[] = {
     136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157,
     158, 159, 160, 161, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 185, 190, 195, 196, 200, 201,
     202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 230, 231, 232, 233, 234, 235, 236, 237,
-    238, 239, 250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 260, 270, 271, 272, 273, 274, 275, 276, 277};
+    238, 239, 250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 260, 270, 271, 272, 273, 274, 275, 276, 277, 300,
+    301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 313, 314, 315, 316, 317, 318, 319};
 
 using Block = std::array<std::string_view, StringOffsets>;
 
@@ -224,6 +225,26 @@ constexpr Entry FrenchEntries[] = {
     {276, "Afficher les as au premier choix n'aurait pas changé la chance au-delà de l'erreur (%1 %, %2 % avec les as, "
           "± %3 points) et coûte %4 points de score."},
     {277, "chances après ce coup : %1 %"},
+    {300, "En main : %1"},
+    {301, "%1 carte(s) dans la pêche"},
+    {302, "Posée, %1 points"},
+    {303, "Refusée, %1 points"},
+    {304, "Annulé : %1 revient en main"},
+    {305, "%1 mis de côté"},
+    {306, "Prenez une carte dans la pêche"},
+    {307, "Nouvelle donne, numéro %1"},
+    {308, "Indice : %1"},
+    {309, "Partie gagnée"},
+    {310, "Partie perdue"},
+    {311, "Score %1"},
+    {312, "Place %1 du tableau des scores"},
+    {313, "Hors du tableau des scores"},
+    {314, "Score %1, bonus %2, temps %3, %4, As mis de côté : %5"},
+    {315, "Fin de la pause"},
+    {316, "Tableau des scores"},
+    {317, "%1. %2, %3 points, %4, %5"},
+    {318, "Rien en main"},
+    {319, "Aucune partie en cours"},
 };
 
 constexpr Entry EnglishEntries[] = {
@@ -411,6 +432,26 @@ constexpr Entry EnglishEntries[] = {
     {276, "Showing the aces at the first choice would not have changed the chance beyond the error (%1%, %2% with the "
           "aces, ± %3 points), and costs %4 points of score."},
     {277, "chance after this move: %1%"},
+    {300, "In hand: %1"},
+    {301, "%1 card(s) left in the stock"},
+    {302, "Placed, %1 points"},
+    {303, "Refused, %1 points"},
+    {304, "Undone: %1 back in hand"},
+    {305, "%1 set aside"},
+    {306, "Take a card from the stock"},
+    {307, "New deal, number %1"},
+    {308, "Hint: %1"},
+    {309, "Game won"},
+    {310, "Game lost"},
+    {311, "Score %1"},
+    {312, "Place %1 in the score table"},
+    {313, "Not in the score table"},
+    {314, "Score %1, bonus %2, time %3, %4, Aces set aside: %5"},
+    {315, "Pause over"},
+    {316, "Score table"},
+    {317, "%1. %2, %3 points, %4, %5"},
+    {318, "Nothing in hand"},
+    {319, "No game in progress"},
 };
 
 constexpr Entry GermanEntries[] = {
@@ -601,6 +642,26 @@ constexpr Entry GermanEntries[] = {
     {276, "Die Asse bei der ersten Wahl zu zeigen hätte die Gewinnchance nicht jenseits des Fehlers geändert (%1 %, "
           "mit den Assen %2 %, ± %3 Punkte) und kostet %4 Punkte."},
     {277, "Gewinnchance nach diesem Zug: %1 %"},
+    {300, "In der Hand: %1"},
+    {301, "%1 Karte(n) im Talon"},
+    {302, "Gelegt, %1 Punkte"},
+    {303, "Abgelehnt, %1 Punkte"},
+    {304, "Rückgängig: %1 wieder in der Hand"},
+    {305, "%1 beiseitegelegt"},
+    {306, "Nimm eine Karte vom Talon"},
+    {307, "Neues Blatt, Nummer %1"},
+    {308, "Tipp: %1"},
+    {309, "Partie gewonnen"},
+    {310, "Partie verloren"},
+    {311, "Punkte %1"},
+    {312, "Platz %1 der Bestenliste"},
+    {313, "Nicht in der Bestenliste"},
+    {314, "Punkte %1, Bonus %2, Zeit %3, %4, beiseitegelegte Asse: %5"},
+    {315, "Pause beendet"},
+    {316, "Bestenliste"},
+    {317, "%1. %2, %3 Punkte, %4, %5"},
+    {318, "Nichts in der Hand"},
+    {319, "Keine laufende Partie"},
 };
 
 // Offset 57 holds the English text in this block; it is kept as it is.
@@ -791,6 +852,26 @@ constexpr Entry ItalianEntries[] = {
     {276, "Mostrare gli assi alla prima scelta non avrebbe cambiato la probabilità oltre l'errore (%1%, %2% con gli "
           "assi, ± %3 punti) e costa %4 punti di punteggio."},
     {277, "probabilità dopo questa mossa: %1%"},
+    {300, "In mano: %1"},
+    {301, "%1 carta(e) nel tallone"},
+    {302, "Posata, %1 punti"},
+    {303, "Rifiutata, %1 punti"},
+    {304, "Annullato: %1 torna in mano"},
+    {305, "%1 messo da parte"},
+    {306, "Prendi una carta dal tallone"},
+    {307, "Nuova smazzata, numero %1"},
+    {308, "Suggerimento: %1"},
+    {309, "Partita vinta"},
+    {310, "Partita persa"},
+    {311, "Punteggio %1"},
+    {312, "Posto %1 della tabella dei punteggi"},
+    {313, "Fuori dalla tabella dei punteggi"},
+    {314, "Punteggio %1, bonus %2, tempo %3, %4, assi messi da parte: %5"},
+    {315, "Fine della pausa"},
+    {316, "Tabella dei punteggi"},
+    {317, "%1. %2, %3 punti, %4, %5"},
+    {318, "Niente in mano"},
+    {319, "Nessuna partita in corso"},
 };
 
 // Offsets 56, 57 and 59 hold the English texts in this block; they are kept
@@ -981,6 +1062,26 @@ constexpr Entry PortugueseEntries[] = {
     {276, "Mostrar os ases na primeira escolha não teria mudado as chances além do erro (%1%, %2% com os ases, ± %3 "
           "pontos) e custa %4 pontos de placar."},
     {277, "chances depois desta jogada: %1%"},
+    {300, "Na mão: %1"},
+    {301, "%1 carta(s) no monte"},
+    {302, "Colocada, %1 pontos"},
+    {303, "Recusada, %1 pontos"},
+    {304, "Anulado: %1 volta à mão"},
+    {305, "%1 posto de lado"},
+    {306, "Tire uma carta do monte"},
+    {307, "Nova distribuição, número %1"},
+    {308, "Dica: %1"},
+    {309, "Jogo ganho"},
+    {310, "Jogo perdido"},
+    {311, "Pontuação %1"},
+    {312, "Lugar %1 da tabela de pontuação"},
+    {313, "Fora da tabela de pontuação"},
+    {314, "Pontuação %1, bónus %2, tempo %3, %4, ases postos de lado: %5"},
+    {315, "Fim da pausa"},
+    {316, "Tabela de pontuação"},
+    {317, "%1. %2, %3 pontos, %4, %5"},
+    {318, "Nada na mão"},
+    {319, "Nenhum jogo em curso"},
 };
 
 constexpr Entry SpanishEntries[] = {
@@ -1169,6 +1270,26 @@ constexpr Entry SpanishEntries[] = {
     {276, "Mostrar los ases en la primera elección no habría cambiado la probabilidad más allá del error (%1 %, %2 % "
           "con los ases, ± %3 puntos) y cuesta %4 puntos de puntuación."},
     {277, "probabilidad tras esta jugada: %1 %"},
+    {300, "En la mano: %1"},
+    {301, "%1 carta(s) en el montón"},
+    {302, "Colocada, %1 puntos"},
+    {303, "Rechazada, %1 puntos"},
+    {304, "Deshecho: %1 vuelve a la mano"},
+    {305, "%1 apartado"},
+    {306, "Tome una carta del montón"},
+    {307, "Nueva partida, número %1"},
+    {308, "Pista: %1"},
+    {309, "Partida ganada"},
+    {310, "Partida perdida"},
+    {311, "Puntuación %1"},
+    {312, "Puesto %1 de la tabla de tanteos"},
+    {313, "Fuera de la tabla de tanteos"},
+    {314, "Puntuación %1, bonificación %2, tiempo %3, %4, ases apartados: %5"},
+    {315, "Fin de la pausa"},
+    {316, "Tabla de tanteos"},
+    {317, "%1. %2, %3 puntos, %4, %5"},
+    {318, "Nada en la mano"},
+    {319, "Ninguna partida en curso"},
 };
 
 // The original table (offsets below 100) was written within Latin-1, so its
@@ -1360,6 +1481,26 @@ constexpr Entry PolishEntries[] = {
     {276, "Pokazanie asów przy pierwszym wyborze nie zmieniłoby szans ponad błąd (%1%, %2% z asami, ± %3 pkt), a "
           "kosztuje %4 punktów wyniku."},
     {277, "szanse po tym ruchu: %1%"},
+    {300, "W ręce: %1"},
+    {301, "%1 kart(y) w talonie"},
+    {302, "Położona, %1 punktów"},
+    {303, "Odrzucona, %1 punktów"},
+    {304, "Cofnięto: %1 wraca do ręki"},
+    {305, "%1 odłożony"},
+    {306, "Weź kartę z talonu"},
+    {307, "Nowe rozdanie, numer %1"},
+    {308, "Podpowiedź: %1"},
+    {309, "Partia wygrana"},
+    {310, "Partia przegrana"},
+    {311, "Wynik %1"},
+    {312, "Miejsce %1 w tabeli wyników"},
+    {313, "Poza tabelą wyników"},
+    {314, "Wynik %1, premia %2, czas %3, %4, odłożone asy: %5"},
+    {315, "Koniec pauzy"},
+    {316, "Tabela wyników"},
+    {317, "%1. %2, %3 punktów, %4, %5"},
+    {318, "Nic w ręce"},
+    {319, "Brak rozpoczętej partii"},
 };
 
 // In the order of `Languages`.

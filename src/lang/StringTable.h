@@ -12,7 +12,7 @@ namespace mornelle {
 // language's base plus the offset. The texts of what was added since (from 100
 // on) have no id of that kind: they are found only through `TextId`, by
 // language and offset, so they can never be mistaken for another language's.
-constexpr int StringOffsets = 300;
+constexpr int StringOffsets = 340;
 
 // The texts the program reads, by their offset in each language block. The
 // offsets are the table's own numbering, the same in every language.
@@ -190,6 +190,27 @@ enum class TextId : int {
     ReviewShowAcesWorth = 275,   // %1 the chance without, %2 with, %3 the error in points, %4 the points it costs
     ReviewShowAcesNoWorth = 276, // as ReviewShowAcesWorth
     ReviewChanceAfter = 277,     // %1 the chance
+    // What a screen reader says after each key of play, and the read-out key.
+    SayInHand = 300,    // %1 the card
+    SayStockLeft = 301, // %1 the cards left
+    SayPlaced = 302,    // %1 the points, signed
+    SayRefused = 303,   // %1 the points, signed
+    SayUndone = 304,    // %1 the card back in hand
+    SayAceAside = 305,  // %1 the Ace
+    SayTakeFromStock = 306,
+    SayNewDeal = 307, // %1 the deal's number
+    SayHint = 308,    // %1 the slots the hint frames
+    SayGameWon = 309,
+    SayGameLost = 310,
+    SayScore = 311,        // %1 the score
+    SayPlaceInTable = 312, // %1 the place
+    SayNotInTable = 313,
+    SayReadout = 314, // %1 score, %2 bonus, %3 clock, %4 the stock, %5 the Aces set aside
+    SayPauseOver = 315,
+    SayScoreTable = 316,
+    SayScoreLine = 317, // %1 place, %2 name, %3 points, %4 time, %5 date
+    SayNothingInHand = 318,
+    SayNoGame = 319,
 };
 
 // The text of `offset` in the language whose first id is `languageBase`

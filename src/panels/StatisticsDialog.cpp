@@ -43,6 +43,9 @@ StatisticsDialog::StatisticsDialog(Game& game, QWidget* parent) : QDialog(parent
         value->setObjectName(QStringLiteral("LbStat%1").arg(static_cast<int>(lines[i].label)));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse); // the deal's number can be copied
+        // Tab reaches each figure, and a screen reader says it after its
+        // label (its buddy), as it does a field's.
+        value->setFocusPolicy(Qt::TabFocus);
         label->setBuddy(value);
         grid->addWidget(label, static_cast<int>(i), 0);
         grid->addWidget(value, static_cast<int>(i), 1);

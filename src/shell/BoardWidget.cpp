@@ -3,6 +3,7 @@
 #include "game/Game.h"
 #include "pictures/CardPictures.h"
 #include "shell/BoardAccessible.h"
+#include "shell/BoardSpeech.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -291,6 +292,10 @@ void BoardWidget::keyPressEvent(QKeyEvent* e)
         QWidget::keyPressEvent(e);
         return;
     }
+    if (readScoreLine(e->key())) {
+        e->accept();
+        return;
+    }
     const int row = RowOf(focusSlot_), position = PositionInRow(focusSlot_);
     // While the frame is hidden (the mouse was used), the first arrow only
     // shows it where it is: the next one moves from there.
@@ -305,21 +310,54 @@ void BoardWidget::keyPressEvent(QKeyEvent* e)
     case Qt::Key_Down: arrow(RowOffset(row == RowCount ? 1 : row + 1) + position); break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space:
+    case Qt::Key_Space: {
         showFocusFrame();
         // With nothing in hand there is nothing to place: the key does nothing.
+        const BoardGlance before = Glance(game_);
         game_.PlaceHandOnSlot(focusSlot_);
         finished();
-        NotifyBoardFocus(this, focusSlot_);
+        say(before, PlayAction::Place);
         break;
-    case Qt::Key_T:
+    }
+    case Qt::Key_T: {
         showFocusFrame();
+        const BoardGlance before = Glance(game_);
         if (const int k = nextStockCard()) game_.TakeFromStock(k);
         finished();
+        say(before, PlayAction::Take);
         break;
+    }
+    // The read-out a sighted player glances at: score, bonus, clock, stock,
+    // Aces set aside and the card in hand.
+    case Qt::Key_S: SayOnBoard(this, SayReadout(game_)); break;
     default: QWidget::keyPressEvent(e); return;
     }
     e->accept();
+}
+
+// Between games the score table lies over the board, which shows no frame:
+// the arrows then read the table to a screen reader, one line at a time,
+// from the first line after each game.
+bool BoardWidget::readScoreLine(int key)
+{
+    const Board& b = game_.board;
+    if (b.GameInProgress || !b.PicScoreVisible) {
+        scoreLine_ = -1;
+        return false;
+    }
+    int step = 0;
+    if (key == Qt::Key_Down || key == Qt::Key_Right) step = 1;
+    else if (key == Qt::Key_Up || key == Qt::Key_Left) step = -1;
+    else return false;
+    scoreLine_ = scoreLine_ < 0 ? 0 : std::clamp(scoreLine_ + step, 0, ScoreRows - 1);
+    SayOnBoard(this, SayScoreLine(game_, scoreLine_));
+    return true;
+}
+
+void BoardWidget::say(const BoardGlance& before, PlayAction action)
+{
+    if (!before.inProgress) SayOnBoard(this, QString::fromStdString(game_.Text(TextId::SayNoGame)));
+    else SayOnBoard(this, SayChange(game_, before, action));
 }
 
 void BoardWidget::showFocusFrame()
@@ -340,9 +378,21 @@ QRect BoardWidget::focusFrameArea() const
 // game. QWidget's own handlers would repaint the whole board: the window
 // taking the focus as it first shows drew it a second time, and sent it all
 // to the X server again.
-void BoardWidget::focusInEvent(QFocusEvent*) { focusChanged(); }
+// A screen reader hears the framed slot (or the news of a menu's command)
+// as the board takes the focus. Qt tells of the board itself after this
+// event: the slot's news waits for it, so that it comes last, and Orca says
+// the slot rather than the board.
+void BoardWidget::focusInEvent(QFocusEvent*)
+{
+    focusChanged();
+    QTimer::singleShot(0, this, [this] { NotifyBoardFocusBack(this, focusSlot_); });
+}
 
-void BoardWidget::focusOutEvent(QFocusEvent*) { focusChanged(); }
+void BoardWidget::focusOutEvent(QFocusEvent*)
+{
+    focusChanged();
+    NotifyBoardFocusLost(this);
+}
 
 void BoardWidget::focusChanged()
 {

@@ -27,6 +27,8 @@ namespace mornelle {
 class Game;
 class CardPictures;
 struct Board;
+struct BoardGlance;
+enum class PlayAction;
 
 class BoardWidget : public QWidget {
     Q_OBJECT
@@ -134,6 +136,11 @@ private:
         HintShown hint;
     };
     void moveFocus(SlotIndex to);
+    // Reads the score table's next or previous line for an arrow key while
+    // it shows between games; false when the key is not for it.
+    bool readScoreLine(int key);
+    // Has a screen reader say what a key of play changed since `before`.
+    void say(const BoardGlance& before, PlayAction action);
     // Keyboard play has started: the frame shows on its slot.
     void showFocusFrame();
     void focusChanged();
@@ -155,6 +162,7 @@ private:
     int pressedStock_ = 0;
     SlotIndex focusSlot_ = 1;
     bool keyboardPlay_ = false;
+    int scoreLine_ = -1; // the score table's line last read, -1 none yet
     std::function<void()> afterOperation_;
     Shown shown_;
     // A board shown instead of the game's own (a replay), or none.

@@ -11,6 +11,8 @@
 #include "panels/StatisticsDialog.h"
 #include "prefs/PrefsDialog.h"
 #include "shell/AnalysisDialog.h"
+#include "shell/BoardAccessible.h"
+#include "shell/BoardSpeech.h"
 #include "shell/BoardWidget.h"
 #include "shell/ChanceReadout.h"
 #include "shell/DealNumberDialog.h"
@@ -31,6 +33,7 @@
 #include <QLibraryInfo>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTextBrowser>
@@ -197,6 +200,39 @@ void MainWindow::buildMenus()
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setObjectName(QStringLiteral("KeyF1"));
     connect(f1, &QShortcut::activated, this, &MainWindow::onAide);
+    // F10 opens the first menu, as on the desktop; the arrows go on from there.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setObjectName(QStringLiteral("KeyF10"));
+    connect(f10, &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+}
+
+// Gives each caption of a menu (or of the bar) its Alt key: the first letter
+// of the caption that no caption before it has taken, or its first letter
+// when all are taken (Qt then goes from one to the other of the entries that
+// share it). The captions keep their words in every language; only the
+// marker is added, and a caption that has one already ("&?") keeps it.
+static void MarkMnemonics(const QList<QAction*>& actions)
+{
+    QString taken;
+    for (QAction* a : actions) {
+        if (a->isSeparator()) continue;
+        QString caption = a->text();
+        const qsizetype marked = caption.indexOf(QLatin1Char('&'));
+        if (marked >= 0 && marked + 1 < caption.size()) {
+            taken += caption.at(marked + 1).toLower();
+            continue;
+        }
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < caption.size() && at < 0; ++i)
+            if (caption.at(i).isLetter() && !taken.contains(caption.at(i).toLower())) at = i;
+        for (qsizetype i = 0; i < caption.size() && at < 0; ++i)
+            if (caption.at(i).isLetter()) at = i;
+        if (at < 0) continue;
+        taken += caption.at(at).toLower();
+        caption.insert(at, QLatin1Char('&'));
+        a->setText(caption);
+    }
 }
 
 void MainWindow::ApplyLanguage()
@@ -229,6 +265,8 @@ void MainWindow::ApplyLanguage()
         {"MnDaily", TextId::DealOfTheDay},
     };
     for (const auto& [name, offset] : captions) actions_[name]->setText(text(offset));
+    MarkMnemonics(menuBar()->actions());
+    for (const auto& [name, menu] : menus_) MarkMnemonics(menu->actions());
     setWindowTitle(text(TextId::Title) + QStringLiteral(" - ") + QString::fromLatin1(VersionText));
     appliedLanguage_ = g.settings.LanguageBase;
     useQtTranslation(g.settings.LanguageBase);
@@ -364,8 +402,10 @@ void MainWindow::ApplyBackPattern() { pictures_.ApplyBackPattern(Q(game_->settin
 bool MainWindow::run(Command command, void (Game::*operation)())
 {
     if (!game_->CommandAllowed(command)) return false;
+    const BoardGlance before = Glance(*game_);
     ((*game_).*operation)();
     showState();
+    SayOnBoard(board_, SayChange(*game_, before, command == Command::Undo ? PlayAction::Undo : PlayAction::Other));
     return true;
 }
 
@@ -468,6 +508,11 @@ void MainWindow::changeEvent(QEvent* e)
             game_->WindowResized(minimized);
             layOutBoard();
             showState();
+            // Said once the board has the focus back, after the window's own
+            // news (its title, the board), which a screen reader gives first.
+            if (!minimized && game_->board.GameInProgress)
+                SayOnBoardFocused(board_,
+                                  Q(game_->Text(TextId::SayPauseOver)) + QStringLiteral(". ") + SayReadout(*game_));
         }
     } else if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
         if (splash_) {
@@ -490,6 +535,19 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e)
         return true;
     }
     if (e->type() == QEvent::Expose && outerPending_ && windowHandle() && watched == windowHandle()) fitOuterSize();
+    // Enter presses the focused button of any dialog, as Space does: a
+    // dialog's buttons that are not its default one would otherwise take
+    // Enter for the default button, or for nothing.
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && button && button->isEnabled() &&
+            qobject_cast<QDialog*>(button->window()) &&
+            (static_cast<QKeyEvent*>(e)->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            button->click();
+            return true;
+        }
+    }
     if (e->type() == QEvent::KeyPress && isActiveWindow()) {
         auto* w = qobject_cast<QWidget*>(watched);
         auto* window = qobject_cast<QWindow*>(watched);
@@ -523,9 +581,12 @@ void MainWindow::closeEvent(QCloseEvent* e)
 void MainWindow::onNew() { run(Command::New, &Game::NewGame); }
 void MainWindow::onFin() { run(Command::Fin, &Game::EndGameNow); }
 void MainWindow::onUndo() { run(Command::Undo, &Game::UndoLastPlacement); }
+// The pause is said while the window is still there to say it, and its end
+// once the window is back (MainWindow::changeEvent).
 void MainWindow::onPause()
 {
     board_->cancelDrag();
+    if (game_->CommandAllowed(Command::Pause)) SayOnBoard(board_, Q(game_->Text(TextId::Pause)));
     run(Command::Pause, &Game::PauseGame);
 }
 void MainWindow::onAs() { run(Command::ShowAces, &Game::ShowAces); }
@@ -631,13 +692,16 @@ void MainWindow::onChooseDeal()
     FollowBoardScale(&box, board_->layout().Scale);
     FitTitle(&box);
     if (box.exec() != QDialog::Accepted || !box.number()) return;
+    const BoardGlance before = Glance(*game_);
     game_->NewDeal(*box.number());
     showState();
+    SayOnBoard(board_, SayChange(*game_, before, PlayAction::Other));
 }
 
 void MainWindow::onHint()
 {
     if (!run(Command::Hint, &Game::ShowHint) || !game_->board.hint.Shown()) return;
+    SayOnBoard(board_, SayHint(*game_));
     hintTimer_.start();
     // With a choice of slots, each shows the chance of winning after it. The
     // estimate takes a few milliseconds; it is seeded as the read-out's

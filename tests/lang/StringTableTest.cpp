@@ -26,6 +26,9 @@ constexpr int AnalysisOffsets[] = {170, 171, 172, 173, 174, 175, 176, 177, 178, 
 constexpr int DailyAndResumeOffsets[] = {230, 231, 232, 233, 234, 235, 236, 237, 238, 239};
 // The chart of the last games in the statistics window.
 constexpr int HistoryOffsets[] = {250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 260};
+// What a screen reader says after each key of play.
+constexpr int SpeechOffsets[] = {300, 301, 302, 303, 304, 305, 306, 307, 308, 309,
+                                 310, 311, 312, 313, 314, 315, 316, 317, 318, 319};
 
 // True when `text` is well-formed UTF-8 whose characters all lie in Latin-1
 // (the fonts and the score printout only promise that range).
@@ -73,6 +76,7 @@ TEST(StringTable, EveryLanguageHasEveryUsedTextWithinLatin1)
         offsets.insert(offsets.end(), std::begin(AnalysisOffsets), std::end(AnalysisOffsets));
         offsets.insert(offsets.end(), std::begin(DailyAndResumeOffsets), std::end(DailyAndResumeOffsets));
         offsets.insert(offsets.end(), std::begin(HistoryOffsets), std::end(HistoryOffsets));
+        offsets.insert(offsets.end(), std::begin(SpeechOffsets), std::end(SpeechOffsets));
         for (int offset : offsets) {
             SCOPED_TRACE(testing::Message() << "base " << base << " offset " << offset);
             const std::string_view text = LookUpText(base, offset);
@@ -116,6 +120,7 @@ TEST(StringTable, AddedTextsFollowEachLanguagesTypography)
     offsets.insert(offsets.end(), std::begin(AnalysisOffsets), std::end(AnalysisOffsets));
     offsets.insert(offsets.end(), std::begin(DailyAndResumeOffsets), std::end(DailyAndResumeOffsets));
     offsets.insert(offsets.end(), std::begin(HistoryOffsets), std::end(HistoryOffsets));
+    offsets.insert(offsets.end(), std::begin(SpeechOffsets), std::end(SpeechOffsets));
     for (int base : LanguageBases) {
         if (base == LanguageBases[0]) continue;
         for (int offset : offsets) {

@@ -3,6 +3,7 @@
 #include "panels/DialogFit.h"
 #include "shell/AnalysisDialog.h"
 #include "shell/BoardAccessible.h"
+#include "shell/BoardSpeech.h"
 #include "shell/DealNumberDialog.h"
 #include "shell/WindowFixture.h"
 
@@ -197,6 +198,69 @@ TEST_F(KeyboardTest, AScreenReaderReadsTheBoardInTheGamesLanguage)
     }
 }
 
+// What a screen reader is told after each action, made from the board before
+// and after it: the known deck has the Two of hearts on top of the stock and
+// the hearts from the Three to the Ace under slots 1 to 12.
+TEST_F(KeyboardTest, EachActionSaysWhatItChanged)
+{
+    board()->setFocus();
+    EXPECT_TRUE(SayReadout(game()).startsWith(QStringLiteral("Aucune partie en cours. Score 0, bonus 1000")));
+    const BoardGlance atStart = Glance(game());
+    deal();
+    EXPECT_EQ(SayChange(game(), atStart, PlayAction::Other).section(QStringLiteral(". "), 1),
+              QStringLiteral("Prenez une carte dans la pêche. 4 carte(s) dans la pêche"));
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        PlayAction action;
+        const char* says; // "%1": the points the action cost or earned
+    };
+    const Case cases[] = {
+        {"take", [this] { key(Qt::Key_T); }, PlayAction::Take, "En main : Deux de Cœur. 3 carte(s) dans la pêche"},
+        {"refused", [this] { game().PlaceHandOnSlot(5); }, PlayAction::Place, "Refusée, %1 points"},
+        {"placed", [this] { game().PlaceHandOnSlot(1); }, PlayAction::Place,
+         "Posée, %1 points. En main : Trois de Cœur"},
+        {"undone", [this] { game().UndoLastPlacement(); }, PlayAction::Undo, "Annulé : Deux de Cœur revient en main"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BoardGlance before = Glance(game());
+        c.act();
+        const int points = game().board.Score - before.score;
+        EXPECT_EQ(SayChange(game(), before, c.action),
+                  QString::fromUtf8(c.says).replace(QStringLiteral("%1"), points > 0 ? QStringLiteral("+%1").arg(points)
+                                                                                     : QString::number(points)));
+    }
+    // Hearts up the first row, the King last: it turns up the Ace, which is
+    // set aside and leaves the hand empty.
+    for (SlotIndex s = 1; s <= 11; ++s) game().PlaceHandOnSlot(s);
+    const BoardGlance king = Glance(game());
+    game().PlaceHandOnSlot(12);
+    const QString ace = SayChange(game(), king, PlayAction::Place);
+    EXPECT_TRUE(ace.startsWith(QStringLiteral("Posée, "))) << ace.toStdString();
+    EXPECT_TRUE(ace.endsWith(QStringLiteral(" points. As de Cœur mis de côté. Prenez une carte dans la pêche")))
+        << ace.toStdString();
+
+    // With the hand empty, Enter has nothing to place.
+    const BoardGlance empty = Glance(game());
+    game().PlaceHandOnSlot(13);
+    EXPECT_EQ(SayChange(game(), empty, PlayAction::Place), QStringLiteral("Rien en main"));
+
+    // The read-out key says what the board shows, the Ace set aside included.
+    EXPECT_TRUE(SayReadout(game()).endsWith(
+        QStringLiteral("3 carte(s) dans la pêche, As mis de côté : As de Cœur. Rien en main")))
+        << SayReadout(game()).toStdString();
+
+    // The end of the game: lost, its score, and no place for a score of 0 or less.
+    game().EditBoard().Score = -10;
+    const BoardGlance playing = Glance(game());
+    giveUp();
+    EXPECT_EQ(SayChange(game(), playing, PlayAction::Other),
+              QStringLiteral("Partie perdue. Score -10. Hors du tableau des scores"));
+    EXPECT_EQ(SayScoreLine(game(), 0).left(3), QStringLiteral("1. "));
+}
+
 TEST_F(KeyboardTest, ChoosingAndReplayingADealFromTheMenus)
 {
     // Not a number: the box stays open, says why under the field and keeps
@@ -294,7 +358,9 @@ TEST_F(KeyboardTest, TheStatisticsWindowShowsTheGamesAndResetsOnlyOnYes)
         ASSERT_TRUE(box);
         box->button(QMessageBox::Yes)->click();
     });
-    reset->click();
+    // Enter presses the focused button as Space does, though it is not the
+    // dialog's default one.
+    QTest::keyClick(reset, Qt::Key_Return);
     EXPECT_EQ(shown(TextId::StatsPlayed), QStringLiteral("0"));
     EXPECT_EQ(shown(TextId::StatsBestScore), QStringLiteral("-"));
 

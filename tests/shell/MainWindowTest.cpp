@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <set>
 
 using namespace mornelle;
 using namespace mornelle::testing;
@@ -68,7 +69,7 @@ TEST_F(MainWindowTest, StartsWithCaptionMenusAndFaceDownBoard)
     for (const auto& [name, text, enabled] : menus) {
         QAction* a = window->action(name);
         ASSERT_TRUE(a) << name;
-        EXPECT_EQ(a->text(), QString::fromUtf8(text)) << name;
+        EXPECT_EQ(Caption(a), QString::fromUtf8(text)) << name;
         EXPECT_EQ(a->isEnabled(), enabled) << name;
     }
     EXPECT_TRUE(window->action("MnSon")->isChecked());
@@ -279,13 +280,48 @@ TEST_F(MainWindowTest, ChoosingALanguageRecaptionsTheWindowAtOnce)
     ASSERT_TRUE(english);
     english->click();
     EXPECT_EQ(game().settings.LanguageBase, 200);
-    EXPECT_EQ(window->action("MnNew")->text(), QStringLiteral("New Game"));
-    EXPECT_EQ(window->action("MnDelScores")->text(), QStringLiteral("Delete Hi-scores"));
+    EXPECT_EQ(Caption(window->action("MnNew")), QStringLiteral("New Game"));
+    EXPECT_EQ(Caption(window->action("MnDelScores")), QStringLiteral("Delete Hi-scores"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Mornelle - ") + QString::fromLatin1(VersionText));
 
     // Back to French: every caption returns.
     window->prefsDialog()->findChild<QAbstractButton*>(QStringLiteral("OptTraduc0"))->click();
-    EXPECT_EQ(window->action("MnNew")->text(), QStringLiteral("Nouvelle partie"));
+    EXPECT_EQ(Caption(window->action("MnNew")), QStringLiteral("Nouvelle partie"));
+}
+
+// Every menu and every entry has an Alt key in every language, marked in its
+// caption without changing its words: the menus' own in every language, the
+// entries' own in French and English (Spanish has an entry with no letter
+// left); F10 opens the first menu.
+TEST_F(MainWindowTest, MenusOpenFromTheKeyboardInEveryLanguage)
+{
+    for (int option = 0; option < 7; ++option) {
+        SCOPED_TRACE(option);
+        game().ChooseLanguage(option);
+        window->showState();
+        std::vector<QList<QAction*>> menus{window->menuBar()->actions()};
+        for (QAction* m : window->menuBar()->actions()) menus.push_back(m->menu()->actions());
+        for (std::size_t m = 0; m < menus.size(); ++m) {
+            std::set<QString> keys;
+            for (const QAction* a : menus[m]) {
+                if (a->isSeparator()) continue;
+                const QKeySequence key = QKeySequence::mnemonic(a->text());
+                EXPECT_FALSE(key.isEmpty()) << a->text().toStdString();
+                const bool own = keys.insert(key.toString()).second;
+                if (m == 0 || option < 2) {
+                    EXPECT_TRUE(own) << a->text().toStdString();
+                }
+            }
+        }
+    }
+    game().ChooseLanguage(0);
+    window->showState();
+    EXPECT_EQ(window->menuBar()->actions()[1]->text(), QStringLiteral("&Jeu"));
+    EXPECT_EQ(window->action("MnFin")->text(), QStringLiteral("&Terminer la partie"));
+
+    QTest::keyClick(window.get(), Qt::Key_F10);
+    EXPECT_EQ(window->menuBar()->activeAction(), window->menuBar()->actions().constFirst());
+    QTest::keyClick(window->menuBar(), Qt::Key_Escape);
 }
 
 // Qt's own texts (its dialogs' buttons) speak the language in use: each
@@ -404,7 +440,7 @@ TEST_F(MainWindowTest, AGameLeftByClosingIsOnTheBoardAtTheNextStart)
     window->action("MnFin")->trigger();
     QApplication::processEvents();
     ASSERT_TRUE(window->action("MnDaily")->isEnabled());
-    EXPECT_EQ(window->action("MnDaily")->text(), QStringLiteral("Donne du jour"));
+    EXPECT_EQ(Caption(window->action("MnDaily")), QStringLiteral("Donne du jour"));
     window->action("MnDaily")->trigger();
     EXPECT_TRUE(game().board.GameInProgress);
     ASSERT_TRUE(game().DealOfTheDay());

@@ -36,7 +36,7 @@ TEST_F(ReviewWindowTest, TheMenuEntryWaitsForTheEndOfAGame)
 {
     QAction* review = window->action("MnReview");
     ASSERT_TRUE(review);
-    EXPECT_EQ(review->text(), QStringLiteral("Revoir la partie"));
+    EXPECT_EQ(Caption(review), QStringLiteral("Revoir la partie"));
     EXPECT_FALSE(review->isEnabled()) << "no deal yet";
     deal();
     EXPECT_FALSE(review->isEnabled()) << "a game in progress";

@@ -34,6 +34,16 @@ inline std::array<CardId, CardCount + 1> KnownDeck()
     return d;
 }
 
+// A menu entry's caption as the player reads it: without the marker of its
+// Alt key ("&Jeu" reads "Jeu").
+inline QString Caption(const QAction* action)
+{
+    QString text = action->text();
+    const qsizetype marker = text.indexOf(QLatin1Char('&'));
+    if (marker >= 0) text.remove(marker, 1);
+    return text;
+}
+
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
