@@ -2,7 +2,7 @@
 # Builds the game and its tests with the sanitizers and runs them: first
 # AddressSanitizer with UndefinedBehaviorSanitizer over the suite (all but the
 # checks of the package and of the style, which run none of the game's code,
-# and the screen reader's test on a real X display, where the uninstrumented
+# and the screen readers' tests on a real X display, where the uninstrumented
 # keyboard library of the X platform reads past its own buffer at start-up),
 # then ThreadSanitizer over the tests of the chance read-out's worker thread.
 # Any finding fails the run. The suppressions (Qt's own, never the game's)

@@ -78,7 +78,7 @@ QString SayReadout(const Game& game)
     for (int a = 1; a <= 4; ++a)
         if (b.AceShows[a].kind == Picture::Face) aces << CardName(game, b.AceShows[a].card);
     QString readout = Text(game, TextId::SayReadout)
-                          .arg(Trimmed(b.LbScore), Trimmed(b.LbBonus), Trimmed(b.Label1), StockLeftText(game),
+                          .arg(Trimmed(b.LbScore()), Trimmed(b.LbBonus()), Trimmed(b.Label1()), StockLeftText(game),
                                aces.isEmpty() ? Text(game, TextId::AccEmpty) : aces.join(QStringLiteral(", ")));
     if (!b.GameInProgress) return Sentences({Text(game, TextId::SayNoGame), readout});
     const QString hand = b.EncoursShows.kind == Picture::Face
@@ -103,7 +103,7 @@ int PlaceInScoreTable(const Game& game)
     // entry there is known by its score and time.
     if (const int row = game.NewEntryRow(); row >= 1) return row + 1;
     const ScoreEntry& first = game.scoreTable.rows[1];
-    return b.Score > 0 && first.points == b.Score && Trimmed(first.time) == Trimmed(b.Label1) ? 1 : 0;
+    return b.Score > 0 && first.points == b.Score && Trimmed(first.time) == Trimmed(b.Label1()) ? 1 : 0;
 }
 
 QString SayEndOfGame(const Game& game)
