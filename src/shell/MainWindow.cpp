@@ -129,6 +129,11 @@ MainWindow::MainWindow(Folders folders, MainWindowOptions options)
 MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
+    // The board reads the game when it loses the focus, and the window's
+    // close in QWidget's destructor, after the game is gone, takes it: the
+    // board goes first, while the game is still there.
+    delete board_;
+    board_ = nullptr;
     if (qtTranslation_) QCoreApplication::removeTranslator(qtTranslation_.get());
 }
 
