@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace mornelle {
@@ -487,7 +488,9 @@ void NotifyBoardFocusBack(BoardWidget* board, SlotIndex slot)
     if (!QAccessible::isActive() || !board->hasFocus()) return;
     BoardWidgetAccessible* iface = BoardInterface(board);
     if (!iface) return;
-    if (!iface->pending.isEmpty()) SayOnBoard(board, iface->pending);
+    // The kept text is taken out before it is said: SayOnBoard clears what
+    // is kept, and a reference to it would be said empty.
+    if (!iface->pending.isEmpty()) SayOnBoard(board, std::exchange(iface->pending, QString()));
     else if (iface->fresh) SayOnBoard(board, iface->lastSaid);
     else NotifyBoardFocus(board, slot);
 }

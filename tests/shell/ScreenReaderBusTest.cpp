@@ -1,11 +1,14 @@
 // What a screen reader hears from the board, read over AT-SPI itself: a
 // client process (the library Orca uses) on a private accessibility bus asks
 // this window's bridge, as Orca would, while the window goes on answering.
+#include "shell/BoardAccessible.h"
 #include "shell/WindowFixture.h"
 
+#include <QAccessible>
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QProcess>
 #include <map>
 
@@ -129,6 +132,29 @@ TEST_F(ScreenReaderBusTest, ATakenCardIsAnnounced)
     }
     EXPECT_TRUE(handAnnounced);
     EXPECT_TRUE(stockAnnounced);
+}
+
+// What was said while a dialog held the focus (the end of a game, said as
+// the name box closes) is said when the board has the focus back, whole.
+TEST_F(ScreenReaderBusTest, NewsKeptWhileTheBoardWasAwayIsSaidWhenItComesBack)
+{
+    ASSERT_TRUE(QAccessible::isActive());
+    game().NewDeal(42);
+    window->showState();
+    QLineEdit elsewhere(window.get());
+    elsewhere.show();
+    elsewhere.setFocus();
+    ASSERT_FALSE(board()->hasFocus());
+    const QString news = QStringLiteral("Partie perdue. Score 20");
+    SayOnBoard(board(), news);
+
+    board()->setFocus();
+    ASSERT_TRUE(board()->hasFocus());
+    // The board's own news of the focus goes first; the kept text follows.
+    QTest::qWait(50);
+    QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(board())->focusChild();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->text(QAccessible::Name).toStdString(), news.toStdString());
 }
 
 } // namespace
