@@ -77,11 +77,11 @@ BENCHMARK(BM_AnalyseDeal)->Unit(benchmark::kMicrosecond);
 // The share of 100 000 random deals that the exact analysis finds winnable.
 BENCHMARK(BM_AnalyseDeal)->Name("Winnable_100000_deals")->Iterations(100'000)->Unit(benchmark::kMicrosecond);
 
-// A Board as a deal leaves it: everything unplayed, the hand holding the
+// A deal in progress as it starts: everything unplayed, the hand holding the
 // first stock card when `firstCard` (the eight slots of the first
 // placement), the Aces shown when `acesShown`.
 struct Situation {
-    Board board;
+    RulesState state;
     Sight sight;
 };
 Situation MakeSituation(bool firstCard, bool acesShown)
@@ -91,15 +91,11 @@ Situation MakeSituation(bool firstCard, bool acesShown)
     do Deal(random, deck);
     while (IsAce(deck[49]));
     Situation s;
-    for (int i = 1; i <= CardCount; ++i) s.board.DeckOrder[i] = deck[static_cast<std::size_t>(i)];
-    for (int k = 1; k <= StockCount; ++k) {
-        s.board.InStock[k] = true;
-        s.board.StockCard[k] = deck[static_cast<std::size_t>(SlotCount + k)];
-    }
-    s.board.GameInProgress = true;
+    for (int i = 1; i <= CardCount; ++i) s.state.DeckOrder[i] = deck[static_cast<std::size_t>(i)];
+    for (int k = 1; k <= StockCount; ++k) s.state.InStock[k] = true;
     if (firstCard) {
-        s.board.CurrentCard = deck[49];
-        s.board.InStock[1] = false;
+        s.state.CurrentCard = deck[49];
+        s.state.InStock[1] = false;
     }
     if (acesShown) {
         for (SlotIndex slot = 1; slot <= SlotCount; ++slot)
@@ -116,7 +112,7 @@ void BM_ChanceUpdate(benchmark::State& state)
     std::uint64_t seed = 1;
     double chance = 0;
     for (auto _ : state) {
-        auto estimate = EstimateChances(s.board, s.sight, seed++);
+        auto estimate = EstimateChances(s.state, s.sight, true, seed++);
         chance = estimate ? estimate->chance : -1;
         benchmark::DoNotOptimize(estimate);
     }

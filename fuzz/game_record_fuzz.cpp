@@ -1,8 +1,8 @@
 // Any text as a stored game record must be read without a crash; what is
 // read must be written back to the very same text, and playing it on a deal
 // must stop cleanly at the first action the deal does not allow.
-#include "game/DealNumber.h"
-#include "game/GameRecord.h"
+#include "rules/DealNumber.h"
+#include "rules/GameRecord.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -56,10 +56,10 @@ bool KeepsKnowledge(const Position& known, const Symmetry& sym)
 
 } // namespace
 
-std::optional<Knowledge> Knowledge::Of(const Board& board, const Sight& sight)
+std::optional<Knowledge> Knowledge::Of(const RulesState& state, const Sight& sight)
 {
     Knowledge k;
-    k.known_ = FromBoard(board);
+    k.known_ = state;
     k.acesLocated_ = sight.acesLocated;
     std::array<bool, CardCount + 1> located{};
     const auto locate = [&located](CardId card) {
@@ -83,13 +83,13 @@ std::optional<Knowledge> Knowledge::Of(const Board& board, const Sight& sight)
             k.aceSight_[static_cast<std::size_t>(s)] = sight.acesLocated ? 1 : 0;
         }
     }
-    if (board.CurrentCard != NoCard && !locate(board.CurrentCard)) return std::nullopt;
-    for (int a = 1; a <= board.AcesTurned && a <= 4; ++a)
-        if (!locate(board.AcePlace[a])) return std::nullopt;
+    if (state.CurrentCard != NoCard && !locate(state.CurrentCard)) return std::nullopt;
+    for (int a = 1; a <= state.AcesTurned && a <= 4; ++a)
+        if (!locate(state.AcePlace[a])) return std::nullopt;
 
     for (int s = 1; s <= StockCount; ++s) {
         k.known_.DeckOrder[static_cast<std::size_t>(SlotCount + s)] = NoCard;
-        if (board.InStock[s]) k.unseenPlaces_.push_back(static_cast<std::uint8_t>(SlotCount + s));
+        if (state.InStock[s]) k.unseenPlaces_.push_back(static_cast<std::uint8_t>(SlotCount + s));
     }
     k.unseenStockPlaces_ = static_cast<int>(k.unseenPlaces_.size());
     for (SlotIndex s = 1; s <= SlotCount; ++s)
@@ -193,7 +193,7 @@ std::vector<int> AlikeChoices(const Knowledge& knowledge, const SlotChoices& cho
     return alike;
 }
 
-std::uint64_t ChanceSeed(const Board& board, const Sight& sight)
+std::uint64_t ChanceSeed(const RulesState& state, const Sight& sight, bool inProgress)
 {
     // FNV-1a over the fields, one byte or card at a time.
     std::uint64_t digest = 0xcbf29ce484222325ULL;
@@ -202,30 +202,31 @@ std::uint64_t ChanceSeed(const Board& board, const Sight& sight)
         digest *= 0x100000001b3ULL;
     };
     for (SlotIndex s = 1; s <= SlotCount; ++s) {
-        add(board.SlotPlaced[static_cast<std::size_t>(s)] ? 1 : 0);
+        add(state.SlotPlaced[static_cast<std::size_t>(s)] ? 1 : 0);
         add(sight.seenUnder[static_cast<std::size_t>(s)]);
     }
-    add(board.CurrentCard);
-    for (int k = 1; k <= StockCount; ++k) add(board.InStock[static_cast<std::size_t>(k)] ? 1 : 0);
-    add(board.AcesTurned);
-    for (int a = 1; a <= 4; ++a) add(board.AcePlace[static_cast<std::size_t>(a)]);
-    for (int r = 1; r <= RowCount; ++r) add(static_cast<int>(board.RowSuit[static_cast<std::size_t>(r)]));
-    add(board.direction);
+    add(state.CurrentCard);
+    for (int k = 1; k <= StockCount; ++k) add(state.InStock[static_cast<std::size_t>(k)] ? 1 : 0);
+    add(state.AcesTurned);
+    for (int a = 1; a <= 4; ++a) add(state.AcePlace[static_cast<std::size_t>(a)]);
+    for (int r = 1; r <= RowCount; ++r) add(static_cast<int>(state.RowSuit[static_cast<std::size_t>(r)]));
+    add(state.direction);
     add(sight.acesLocated ? 1 : 0);
-    add(board.GameInProgress ? 1 : 0);
+    add(inProgress ? 1 : 0);
     return digest;
 }
 
-std::optional<ChanceEstimate> EstimateChances(const Board& board, const Sight& sight, std::uint64_t seed, int samples)
+std::optional<ChanceEstimate> EstimateChances(const RulesState& state, const Sight& sight, bool inProgress,
+                                              std::uint64_t seed, int samples)
 {
     ChanceEstimate estimate;
     // A game that is over (the end of a game frees the rows) is won or not.
-    if (!board.GameInProgress) {
+    if (!inProgress) {
         estimate.exact = true;
-        estimate.chance = board.PlacedCount() == SlotCount ? 1.0 : 0.0;
+        estimate.chance = state.PlacedCount() == SlotCount ? 1.0 : 0.0;
         return estimate;
     }
-    std::optional<Knowledge> knowledge = Knowledge::Of(board, sight);
+    std::optional<Knowledge> knowledge = Knowledge::Of(state, sight);
     if (!knowledge) return std::nullopt;
     const Position& known = knowledge->Known();
     if (NothingLeftToPlay(known)) {

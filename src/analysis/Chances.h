@@ -1,5 +1,5 @@
 // The chance of winning from where the player stands, counting only what the
-// player has seen (the Sight beside the Board).
+// player has seen (the Sight beside the rules' state).
 //
 // The cards the player has not seen lie, as far as the player knows, at
 // random over the places the player has not seen (the face-down slots whose
@@ -15,8 +15,8 @@
 
 #include "analysis/Position.h"
 #include "analysis/Random.h"
-#include "game/Board.h"
-#include "game/Sight.h"
+#include "rules/Rules.h"
+#include "rules/Sight.h"
 
 #include <optional>
 #include <vector>
@@ -29,9 +29,9 @@ constexpr int DefaultSamples = 2500;
 // What the player knows of a position, ready to be sampled.
 class Knowledge {
 public:
-    // Empty when the Board and the Sight do not fit together (a position set
+    // Empty when the state and the Sight do not fit together (a position set
     // up by hand that no deal could reach).
-    static std::optional<Knowledge> Of(const Board& board, const Sight& sight);
+    static std::optional<Knowledge> Of(const RulesState& state, const Sight& sight);
 
     // The position with the unseen places dealt at random.
     void Sample(Random& random, Position& out) const;
@@ -80,8 +80,10 @@ struct ChanceEstimate {
 };
 
 // Empty when the position does not fit together (see Knowledge::Of).
-std::optional<ChanceEstimate> EstimateChances(const Board& board, const Sight& sight, std::uint64_t seed,
-                                              int samples = DefaultSamples);
+// A game no longer in progress (`inProgress` false: over, or ended by the
+// player) is decided: won when every slot is filled.
+std::optional<ChanceEstimate> EstimateChances(const RulesState& state, const Sight& sight, bool inProgress,
+                                              std::uint64_t seed, int samples = DefaultSamples);
 
 // The seed of the estimate the player is shown for a position: a digest of
 // what the player knows of it (the board as it shows, the hand, the stock,
@@ -89,7 +91,7 @@ std::optional<ChanceEstimate> EstimateChances(const Board& board, const Sight& s
 // card the player has not seen. The same position seen the same way always
 // gets the same number, in the window, in its hints and in the review of a
 // game played long before.
-std::uint64_t ChanceSeed(const Board& board, const Sight& sight);
+std::uint64_t ChanceSeed(const RulesState& state, const Sight& sight, bool inProgress);
 
 // The chance from a known position playing every choice with LaterChoice,
 // one playout per sample: for benchmarks and tests.

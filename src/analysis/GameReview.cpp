@@ -1,8 +1,7 @@
 #include "analysis/GameReview.h"
 
 #include "analysis/Playout.h"
-#include "game/Game.h"
-#include "game/Points.h"
+#include "rules/Points.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,19 +12,12 @@ namespace {
 
 using AceSight = std::array<std::uint8_t, SlotCount + 1>;
 
-Board BoardOf(const Play& player)
-{
-    Board board;
-    static_cast<RulesState&>(board) = player.State();
-    board.GameInProgress = !player.Over();
-    return board;
-}
-
 // The read-out's estimate of the player's position.
 double ShownChance(const Play& player, int samples)
 {
-    const Board board = BoardOf(player);
-    const auto estimate = EstimateChances(board, player.sight, ChanceSeed(board, player.sight), samples);
+    const bool inProgress = !player.Over();
+    const auto estimate = EstimateChances(player.State(), player.sight, inProgress,
+                                          ChanceSeed(player.State(), player.sight, inProgress), samples);
     return estimate ? estimate->chance : 0.0;
 }
 
@@ -137,8 +129,7 @@ void WeighChoice(const Play& before, ReviewEntry& entry, int samples, bool lookO
 {
     const SlotChoices choices = ChoicesForHand(before.State());
     if (choices.count < 2) return;
-    const Board board = BoardOf(before);
-    const std::optional<Knowledge> knowledge = Knowledge::Of(board, before.sight);
+    const std::optional<Knowledge> knowledge = Knowledge::Of(before.State(), before.sight);
     if (!knowledge) return;
     const SlotIndex played = entry.action.index;
     const AceSight& sight = knowledge->AceSight();
@@ -177,7 +168,8 @@ void WeighChoice(const Play& before, ReviewEntry& entry, int samples, bool lookO
         entry.playedChance = entry.bestChance = entry.chance;
         return;
     }
-    const Weighed w = Weigh(*knowledge, ChanceSeed(board, before.sight), samples, played, std::move(candidates));
+    const Weighed w = Weigh(*knowledge, ChanceSeed(before.State(), before.sight, !before.Over()), samples, played,
+                            std::move(candidates));
     const auto share = [&w](int wins) { return static_cast<double>(wins) / w.samples; };
     entry.playedChance = entry.bestChance = share(w.playedWins);
     const Candidate* top = nullptr;
@@ -242,7 +234,7 @@ std::optional<GameReview> ReviewGame(const std::array<CardId, CardCount + 1>& de
             firstChoice = false;
             // The decision a placement answers: the board as it stood, whatever
             // the player had seen; an undo and a drop again answer it anew.
-            key = ChanceSeed(BoardOf(before), Sight{});
+            key = ChanceSeed(before.State(), Sight{}, !before.Over());
         }
         review.entries.push_back(std::move(entry));
         decisions.push_back(key);
@@ -263,11 +255,6 @@ std::optional<GameReview> ReviewGame(const std::array<CardId, CardCount + 1>& de
     review.over = player.Over();
     review.won = player.Over() && player.State().Won();
     return review;
-}
-
-std::optional<GameReview> ReviewGameOf(const Game& game, int samples, const ReviewProgress& progress)
-{
-    return ReviewGame(game.board.DeckOrder, game.record, samples, progress);
 }
 
 std::optional<GameReview> ReviewStoredGame(DealNumber number, std::string_view recordText, int samples,

@@ -13,18 +13,14 @@
 #pragma once
 
 #include "analysis/Chances.h"
-#include "game/DealNumber.h"
-#include "game/GameRecord.h"
+#include "rules/DealNumber.h"
+#include "rules/GameRecord.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace mornelle {
-class Game;
-}
 
 namespace mornelle::analysis {
 
@@ -83,9 +79,6 @@ using ReviewProgress = std::function<bool(int done, int total)>;
 // the read-out's, for `chance`, and a round of sampling at a choice.
 std::optional<GameReview> ReviewGame(const std::array<CardId, CardCount + 1>& deck, const GameRecord& record,
                                      int samples = DefaultSamples, const ReviewProgress& progress = {});
-// The current or last game of `game`.
-std::optional<GameReview> ReviewGameOf(const Game& game, int samples = DefaultSamples,
-                                       const ReviewProgress& progress = {});
 // A game kept as its deal's number and the text of its record; empty for a
 // deal without a number or a text that is not a record of that deal.
 std::optional<GameReview> ReviewStoredGame(DealNumber number, std::string_view recordText, int samples = DefaultSamples,

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "art/SheetLayout.h"
-#include "game/Cards.h"
+#include "rules/Cards.h"
 
 #include <QColor>
 #include <QImage>

@@ -4,7 +4,7 @@
 // part of the core.
 #pragma once
 
-#include "game/Cards.h"
+#include "rules/Cards.h"
 
 namespace mornelle {
 

@@ -5,8 +5,8 @@
 // box it is given, like the cards.
 #pragma once
 
-#include "game/Cards.h"
 #include "lang/Languages.h"
+#include "rules/Cards.h"
 
 #include <QImage>
 #include <QRectF>

@@ -3,6 +3,8 @@
 // that record what happened and advance a fake clock instantly.
 #pragma once
 
+#include "base/CalendarDate.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -10,12 +12,6 @@
 #include <string>
 
 namespace mornelle {
-
-struct CalendarDate {
-    int year = 1899;
-    int month = 12;
-    int day = 30;
-};
 
 // The per-user store's values by name.
 using StoreValues = std::map<std::string, std::string>;

@@ -3,9 +3,10 @@
 // element 0 is unused.
 #pragma once
 
-#include "game/Cards.h"
 #include "game/Picture.h"
-#include "game/Play.h"
+#include "rules/Cards.h"
+#include "rules/Hint.h"
+#include "rules/Play.h"
 
 #include <array>
 #include <cstdint>
@@ -24,16 +25,6 @@ struct MenuStates {
     bool MnPulzze = true;
     bool MnDelScores = true;
     bool MnSon = true; // checked state of the global sound switch
-};
-
-// What a hint shows: the slots that would accept the card in hand, or, with
-// the hand empty, the stock. A plain value, so that what is shown beside each
-// slot can grow without the hint's rule changing.
-struct HintShown {
-    std::vector<SlotIndex> slotList;
-    bool stock = false;
-    bool Shown() const { return stock || !slotList.empty(); }
-    bool operator==(const HintShown&) const = default;
 };
 
 // The deal in play (Play) and, beside it, what the controls show.

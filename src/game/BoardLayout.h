@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/Twips.h"
-#include "game/Cards.h"
+#include "rules/Cards.h"
 
 #include <array>
 

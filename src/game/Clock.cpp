@@ -1,7 +1,7 @@
 // The one-second game clock, the time bonus, pause and the window events
 // that stop or restart the clock.
 #include "game/Game.h"
-#include "game/Points.h"
+#include "rules/Points.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Two commands that only change pictures: a glimpse of the Aces hidden on
 // the board, and the whole deck laid out in order.
 #include "game/Game.h"
-#include "game/Points.h"
+#include "rules/Points.h"
 
 #include <utility>
 #include <vector>

@@ -5,9 +5,9 @@
 
 #include "base/Services.h"
 #include "game/Board.h"
-#include "game/DealNumber.h"
-#include "game/GameRecord.h"
 #include "lang/StringTable.h"
+#include "rules/DealNumber.h"
+#include "rules/GameRecord.h"
 #include "scores/CodePage.h"
 #include "scores/GameHistory.h"
 #include "scores/ScoreTable.h"

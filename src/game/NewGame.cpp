@@ -1,6 +1,6 @@
 #include "base/AtomicFile.h"
 #include "game/Game.h"
-#include "game/Points.h"
+#include "rules/Points.h"
 #include "scores/ScoreFile.h"
 
 #include <utility>

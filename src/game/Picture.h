@@ -1,7 +1,7 @@
 // What a picture control of the window shows. The window paints from this.
 #pragma once
 
-#include "game/Cards.h"
+#include "rules/Cards.h"
 
 namespace mornelle {
 

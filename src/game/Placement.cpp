@@ -1,7 +1,7 @@
 // Dragging the hand card over the board and dropping it on a slot.
 #include "game/Game.h"
-#include "game/Hint.h"
-#include "game/Points.h"
+#include "rules/Hint.h"
+#include "rules/Points.h"
 
 namespace mornelle {
 

@@ -1,8 +1,8 @@
 #include "game/SavedGame.h"
 
-#include "game/DealNumber.h"
-#include "game/Points.h"
-#include "game/Rules.h"
+#include "rules/DealNumber.h"
+#include "rules/Points.h"
+#include "rules/Rules.h"
 #include "scores/ScoreFile.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 
 #include "base/Services.h"
 #include "game/Board.h"
-#include "game/GameRecord.h"
+#include "rules/GameRecord.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,8 +4,8 @@
 // refused, so the kept game can neither undo a loss nor show a card.
 #include "base/AtomicFile.h"
 #include "game/Game.h"
-#include "game/Hint.h"
 #include "game/SavedGame.h"
+#include "rules/Hint.h"
 #include "scores/UserStore.h"
 
 #include <system_error>

@@ -3,7 +3,7 @@
 // screen; the headless player runs the same load with none.
 #include "base/AtomicFile.h"
 #include "game/Game.h"
-#include "game/Points.h"
+#include "rules/Points.h"
 
 #include <system_error>
 

@@ -3,8 +3,8 @@
 // counts the game and notes it under this copy's id, the result adds it to
 // the statistics and clears the note. A copy killed in between leaves its
 // note, which a later start counts once as given up.
-#include "game/DealNumber.h"
 #include "game/Game.h"
+#include "rules/DealNumber.h"
 #include "scores/GamesPlayed.h"
 
 #include <algorithm>

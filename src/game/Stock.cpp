@@ -1,6 +1,6 @@
 // The four stock cards, the Aces set aside, and the row suits.
 #include "game/Game.h"
-#include "game/Points.h"
+#include "rules/Points.h"
 
 namespace mornelle {
 

@@ -1,6 +1,6 @@
 // Taking back the last accepted placement: one step deep.
 #include "game/Game.h"
-#include "game/Points.h"
+#include "rules/Points.h"
 
 namespace mornelle {
 

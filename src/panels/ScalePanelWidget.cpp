@@ -1,10 +1,10 @@
 #include "panels/ScalePanelWidget.h"
 
 #include "game/Game.h"
-#include "game/Points.h"
 #include "lang/StringTable.h"
 #include "panels/TwipRect.h"
 #include "pictures/PictureLoader.h"
+#include "rules/Points.h"
 
 #include <QApplication>
 #include <QImage>

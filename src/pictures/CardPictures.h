@@ -2,9 +2,9 @@
 // back pattern, and the small pictures made for the window.
 #pragma once
 
-#include "game/Cards.h"
 #include "game/Picture.h"
 #include "pictures/PictureLoader.h"
+#include "rules/Cards.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -3,6 +3,7 @@
 // fuzzed) without a Game, a window or a disk.
 #pragma once
 
+#include "base/CalendarDate.h"
 #include "base/Services.h"
 #include "scores/CodePage.h"
 #include "scores/ScoreTable.h"
@@ -54,13 +55,6 @@ std::string FitText(std::string_view text, std::size_t width);
 std::string TrimTrailingSpaces(std::string_view text);
 
 // --- OLE Automation dates (whole days since 30 December 1899) -------------
-constexpr double LastOleDay = 2958465.0; // 31/12/9999
-
-double OleDateOf(const CalendarDate& date);
-// Whether the date is a day that exists, from 1/1/1 to 31/12/9999.
-bool IsRealDate(const CalendarDate& date);
-// Whether the day exists in the proleptic Gregorian calendar, years 1..9999.
-bool IsRealDay(int year, int month, int day);
 // "dd/mm/yyyy".
 std::string FormatDate(const CalendarDate& date);
 // The stored value as shown: "dd/mm/yyyy", or "-" for 0 and for anything

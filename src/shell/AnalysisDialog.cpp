@@ -1,6 +1,6 @@
 #include "shell/AnalysisDialog.h"
 
-#include "analysis/DealReview.h"
+#include "game/DealReview.h"
 #include "game/Game.h"
 
 #include <QDialogButtonBox>
@@ -31,7 +31,7 @@ AnalysisDialog::AnalysisDialog(const Game& game, const analysis::DealAnalysis& a
     QStringList lines;
     lines << text(a.winnable ? TextId::DealWinnable : TextId::DealNotWinnable);
     lines << text(TextId::BestPlaced).arg(a.bestPlaced);
-    lines << text(TextId::PlayerPlaced).arg(analysis::PlacedInLastDeal(game));
+    lines << text(TextId::PlayerPlaced).arg(PlacedInLastDeal(game));
     if (a.direction != Undecided) {
         lines << text(a.direction == Ascending ? TextId::DirectionAscending : TextId::DirectionDescending);
         lines

@@ -5,7 +5,7 @@
 // cachée"; "Main", "Sept de Cœur").
 #pragma once
 
-#include "game/Cards.h"
+#include "rules/Cards.h"
 
 #include <QString>
 

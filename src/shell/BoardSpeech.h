@@ -3,8 +3,8 @@
 // asking (a key, a menu, its shortcut) says the same for the same change.
 #pragma once
 
-#include "game/Cards.h"
 #include "game/Picture.h"
+#include "rules/Cards.h"
 
 #include <QString>
 #include <cstdint>

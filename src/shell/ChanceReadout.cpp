@@ -1,6 +1,6 @@
 #include "shell/ChanceReadout.h"
 
-#include "analysis/Chances.h"
+#include "game/DealReview.h"
 #include "game/Game.h"
 
 #include <QFontMetrics>
@@ -93,10 +93,9 @@ void ChanceReadout::refresh(const Game& game, bool on, const QRect& under, const
     const std::uint64_t position = ++position_;
     label_->hide();
     const Board board = b;
-    const Sight sight = game.sight;
-    std::function<void()> task = [this, position, board, sight] {
+    std::function<void()> task = [this, position, board] {
         TakeOver();
-        const auto estimate = analysis::EstimateChances(board, sight, analysis::ChanceSeed(board, sight));
+        const auto estimate = ChancesShown(board);
         // Back on the window's thread through Qt's event queue, which copies
         // the arguments.
         QMetaObject::invokeMethod(this, "arrived", Qt::QueuedConnection, Q_ARG(quint64, position),

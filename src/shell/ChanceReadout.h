@@ -6,7 +6,7 @@
 #pragma once
 
 #include "game/Board.h"
-#include "game/Sight.h"
+#include "rules/Sight.h"
 
 #include <QObject>
 #include <QThreadPool>

@@ -3,7 +3,7 @@
 // that the next keys replace it; an empty box is a cancel.
 #pragma once
 
-#include "game/DealNumber.h"
+#include "rules/DealNumber.h"
 
 #include <QDialog>
 #include <optional>

@@ -2,8 +2,8 @@
 
 #include "Version.h"
 #include "analysis/Chances.h"
-#include "analysis/DealReview.h"
 #include "base/ErrorReport.h"
+#include "game/DealReview.h"
 #include "lang/Languages.h"
 #include "panels/DialogFit.h"
 #include "panels/ScalePanelWidget.h"
@@ -715,8 +715,7 @@ void MainWindow::onHint()
     const HintShown& hint = game_->board.hint;
     std::vector<std::pair<SlotIndex, int>> percents;
     if (hint.slotList.size() > 1)
-        if (const auto estimate =
-                analysis::EstimateChances(game_->board, game_->sight, analysis::ChanceSeed(game_->board, game_->sight)))
+        if (const auto estimate = ChancesShown(game_->board))
             for (const analysis::SlotChance& c : estimate->bySlot)
                 percents.emplace_back(c.slot, static_cast<int>(std::lround(c.chance * 100)));
     board_->setHintChances(hint, std::move(percents));
@@ -741,13 +740,13 @@ void MainWindow::onStatistics()
 void MainWindow::onAnalyse()
 {
     if (!game_->CommandAllowed(Command::AnalyseDeal) || replay_->running()) return;
-    const analysis::DealAnalysis analysed = analysis::AnalyseDealOf(*game_);
+    const analysis::DealAnalysis analysed = AnalyseDealOf(*game_);
     AnalysisDialog dialog(*game_, analysed, this);
     FollowBoardScale(&dialog, board_->layout().Scale);
     FitTitle(&dialog);
     if (dialog.exec() != AnalysisDialog::ReplayAsked) return;
     scorePanel_->hide();
-    replay_->start(analysis::ReplayBoards(*game_, analysed));
+    replay_->start(ReplayBoards(*game_, analysed));
     showState();
 }
 
@@ -755,7 +754,7 @@ void MainWindow::onAnalyse()
 void MainWindow::onReview()
 {
     if (!game_->CommandAllowed(Command::ReviewGame) || replay_->running()) return;
-    if (const auto last = analysis::LastPlayedDeal(*game_)) showReview(last->deck, last->record, last->deal, this);
+    if (const auto last = LastPlayedDeal(*game_)) showReview(last->deck, last->record, last->deal, this);
 }
 
 // Over the statistics window, which stays open behind it.

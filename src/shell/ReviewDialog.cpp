@@ -1,8 +1,8 @@
 #include "shell/ReviewDialog.h"
 
-#include "analysis/DealReview.h"
-#include "game/Points.h"
+#include "game/DealReview.h"
 #include "lang/Languages.h"
+#include "rules/Points.h"
 #include "shell/BoardWidget.h"
 #include "shell/ReviewChart.h"
 
@@ -313,7 +313,7 @@ void ReviewDialog::showEntry(int index)
     const auto moment = analysis::MomentBefore(deck_, record_, e.recordIndex);
     if (!moment) return;
     sentence_->setText(ReviewSentence(game_, moment->state, e));
-    shown_ = analysis::BoardShowing(game_.board, moment->state);
+    shown_ = BoardShowing(game_.board, moment->state);
     shown_.DealNumber = deal_;
     if (!board_) return;
 

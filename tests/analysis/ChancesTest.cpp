@@ -12,7 +12,6 @@ namespace {
 using analysis::AlikeChoices;
 using analysis::ChanceEstimate;
 using analysis::EstimateChances;
-using analysis::FromBoard;
 using analysis::Knowledge;
 using analysis::Position;
 using analysis::Random;
@@ -21,7 +20,7 @@ class Chances : public GameFixture {
 protected:
     ChanceEstimate Estimate(std::uint64_t seed = 1, int samples = analysis::DefaultSamples)
     {
-        const auto estimate = EstimateChances(board, game.sight, seed, samples);
+        const auto estimate = EstimateChances(board, game.sight, board.GameInProgress, seed, samples);
         EXPECT_TRUE(estimate.has_value());
         return estimate.value_or(ChanceEstimate{});
     }
@@ -53,7 +52,7 @@ protected:
                 if (stock.empty()) return;
                 game.TakeFromStock(stock[rng() % stock.size()]);
             } else {
-                const SlotChoices choices = ChoicesForHand(FromBoard(board));
+                const SlotChoices choices = ChoicesForHand(board);
                 if (choices.count == 0) return;
                 const SlotIndex s = choices.slot[static_cast<std::size_t>(rng() % choices.count)];
                 const CardId card = board.CurrentCard;
@@ -189,10 +188,10 @@ TEST_F(Chances, TheUnseenCardsDoNotChangeTheEstimate)
         ASSERT_TRUE(knowledge.has_value());
         const auto& places = knowledge->UnseenPlaces();
         if (places.size() < 2) continue;
-        const auto first = EstimateChances(board, game.sight, 5, 300);
+        const auto first = EstimateChances(board, game.sight, board.GameInProgress, 5, 300);
         std::swap(board.DeckOrder[places.front()], board.DeckOrder[places.back()]);
         for (int k = 1; k <= StockCount; ++k) board.StockCard[k] = board.DeckOrder[SlotCount + k];
-        const auto second = EstimateChances(board, game.sight, 5, 300);
+        const auto second = EstimateChances(board, game.sight, board.GameInProgress, 5, 300);
         ASSERT_TRUE(first && second);
         EXPECT_EQ(first->chance, second->chance) << "round " << round;
     }

@@ -2,9 +2,9 @@
 // played again through the ordinary game, and the stock order that never
 // matters.
 #include "analysis/DealAnalysis.h"
-#include "analysis/DealReview.h"
+#include "game/DealReview.h"
 #include "game/GameFixture.h"
-#include "game/Rules.h"
+#include "rules/Rules.h"
 
 #include <algorithm>
 #include <numeric>
@@ -133,8 +133,8 @@ TEST_F(BestLineReplay, TheGameEndsWithTheCountTheAnalysisFound)
 
         // The replay of the window ends on the board the game ended on.
         ASSERT_TRUE(game.CommandAllowed(Command::AnalyseDeal));
-        EXPECT_EQ(analysis::AnalyseDealOf(game).bestPlaced, a.bestPlaced);
-        const std::vector<Board> shown = analysis::ReplayBoards(game, a);
+        EXPECT_EQ(AnalyseDealOf(game).bestPlaced, a.bestPlaced);
+        const std::vector<Board> shown = ReplayBoards(game, a);
         ASSERT_EQ(shown.size(), a.line.size() + 1);
         EXPECT_EQ(shown.back().SlotShows, board.SlotShows);
         EXPECT_EQ(shown.back().AceShows, board.AceShows);

@@ -2,7 +2,7 @@
 // during play, the best of the choices is never below the move played, and a
 // finished game ends on its certain outcome.
 #include "analysis/GameReview.h"
-#include "analysis/DealReview.h"
+#include "game/DealReview.h"
 #include "game/GameFixture.h"
 
 #include <random>
@@ -10,8 +10,6 @@
 namespace mornelle::testing {
 namespace {
 
-using analysis::ChanceSeed;
-using analysis::EstimateChances;
 using analysis::GameReview;
 using analysis::ReviewEntry;
 
@@ -22,7 +20,7 @@ protected:
     // What the read-out shows for the position on the board.
     double ReadOut()
     {
-        const auto e = EstimateChances(board, game.sight, ChanceSeed(board, game.sight), Samples);
+        const auto e = ChancesShown(board, Samples);
         EXPECT_TRUE(e.has_value());
         return e ? e->chance : -1;
     }
@@ -59,7 +57,7 @@ TEST_F(GameReviewTest, ChancesAreTheReadOutsAndTheBestIsNeverBelowThePlay)
         game.SeedShuffle(seed * 7919);
         game.NewGame();
         const std::vector<double> shown = PlayAtRandom(rng);
-        const auto review = analysis::ReviewGameOf(game, Samples);
+        const auto review = ReviewGameOf(game, Samples);
         ASSERT_TRUE(review.has_value());
         ASSERT_EQ(review->entries.size(), shown.size());
         for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -93,7 +91,7 @@ TEST_F(GameReviewTest, AWonGameEndsAtOneAndItsFirstCardWeighsEveryRow)
     for (SlotIndex s = 1; s <= SlotCount; ++s) game.DropOnSlot(s);
     for (int k = 2; k <= StockCount; ++k) game.TakeFromStock(k);
     ASSERT_FALSE(board.GameInProgress);
-    const auto review = analysis::ReviewGameOf(game, Samples);
+    const auto review = ReviewGameOf(game, Samples);
     ASSERT_TRUE(review.has_value());
     EXPECT_TRUE(review->won);
     ASSERT_EQ(review->entries.size(), 1u + SlotCount + 3u);
@@ -114,7 +112,7 @@ TEST_F(GameReviewTest, AStoredGameIsReviewedFromItsDealNumberAndText)
     game.NewDeal(123456);
     PlayAtRandom(rng);
     const std::string text = EncodeRecord(game.record);
-    const auto live = analysis::ReviewGameOf(game, Samples);
+    const auto live = ReviewGameOf(game, Samples);
     const auto stored = analysis::ReviewStoredGame(123456, text, Samples);
     ASSERT_TRUE(live && stored);
     ASSERT_EQ(live->entries.size(), stored->entries.size());
@@ -143,16 +141,16 @@ TEST_F(GameReviewTest, AfterARestartTheLastGameKeptIsTheOneLookedAtAgain)
     next.Load();
     EXPECT_TRUE(next.CommandAllowed(Command::ReviewGame));
     EXPECT_TRUE(next.CommandAllowed(Command::AnalyseDeal));
-    const auto last = analysis::LastPlayedDeal(next);
+    const auto last = LastPlayedDeal(next);
     ASSERT_TRUE(last.has_value());
     EXPECT_EQ(last->deal, 123456u);
     EXPECT_EQ(last->record, game.record);
-    EXPECT_EQ(analysis::PlacedInLastDeal(next), board.PlacedCount());
-    EXPECT_EQ(analysis::AnalyseDealOf(next).line.size(), analysis::AnalyseDealOf(game).line.size());
+    EXPECT_EQ(PlacedInLastDeal(next), board.PlacedCount());
+    EXPECT_EQ(AnalyseDealOf(next).line.size(), AnalyseDealOf(game).line.size());
 
     next.NewDeal(7);
     next.EndGameNow();
-    EXPECT_EQ(analysis::LastPlayedDeal(next)->deal, 7u);
+    EXPECT_EQ(LastPlayedDeal(next)->deal, 7u);
 }
 
 TEST_F(GameReviewTest, ProgressCountsTheEntriesAndCanStop)
@@ -161,14 +159,14 @@ TEST_F(GameReviewTest, ProgressCountsTheEntriesAndCanStop)
     game.TakeFromStock(1);
     for (SlotIndex s = 1; s <= 5; ++s) game.DropOnSlot(s);
     std::vector<std::pair<int, int>> calls;
-    const auto all = analysis::ReviewGameOf(game, Samples, [&calls](int done, int total) {
+    const auto all = ReviewGameOf(game, Samples, [&calls](int done, int total) {
         calls.emplace_back(done, total);
         return true;
     });
     ASSERT_TRUE(all.has_value());
     EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}}));
     int asked = 0;
-    const auto stopped = analysis::ReviewGameOf(game, Samples, [&asked](int, int) { return ++asked < 2; });
+    const auto stopped = ReviewGameOf(game, Samples, [&asked](int, int) { return ++asked < 2; });
     EXPECT_FALSE(stopped.has_value());
     EXPECT_EQ(asked, 2);
 }
@@ -205,7 +203,7 @@ TEST_F(GameReviewTest, AChoiceIsMarkedOnlyWhereWhatWasSeenMadeItCostly)
             if (a.kind == A::Undo) game.UndoLastPlacement();
             else game.DropOnSlot(a.index);
         }
-        const auto review = analysis::ReviewGameOf(game);
+        const auto review = ReviewGameOf(game);
         ASSERT_TRUE(review.has_value());
         EXPECT_EQ(review->Marks(), c.marks);
         EXPECT_EQ(review->showAcesAtStart.has_value(), !c.acesShown);

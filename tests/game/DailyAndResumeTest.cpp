@@ -1,9 +1,9 @@
 // The deal of the day, and a game kept from one start to the next.
 #include "GameFixture.h"
 
-#include "game/DealNumber.h"
-#include "game/Hint.h"
 #include "game/SavedGame.h"
+#include "rules/DealNumber.h"
+#include "rules/Hint.h"
 #include "scores/UserStore.h"
 
 #include <algorithm>

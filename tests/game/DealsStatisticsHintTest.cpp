@@ -1,7 +1,7 @@
 // Numbered deals, the statistics and the hint, on fake services.
-#include "game/DealNumber.h"
 #include "game/GameFixture.h"
-#include "game/Hint.h"
+#include "rules/DealNumber.h"
+#include "rules/Hint.h"
 #include "scores/Statistics.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The record of a game: its text form, and the replay of a record on its deal,
 // which must follow the game step for step.
-#include "game/GameRecord.h"
+#include "rules/GameRecord.h"
 #include "game/GameFixture.h"
 
 #include <random>

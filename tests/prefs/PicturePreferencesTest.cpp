@@ -2,7 +2,7 @@
 // places and the sorted deck, before the window cuts the pictures again;
 // during a game, the deal keeping its rules.
 #include "game/GameFixture.h"
-#include "game/Points.h"
+#include "rules/Points.h"
 
 namespace mornelle::testing {
 namespace {

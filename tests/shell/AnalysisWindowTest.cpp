@@ -3,7 +3,7 @@
 #include "WindowFixture.h"
 
 #include "analysis/Chances.h"
-#include "analysis/DealReview.h"
+#include "game/DealReview.h"
 #include "scores/UserStore.h"
 #include "shell/AnalysisDialog.h"
 #include "shell/ChanceReadout.h"
@@ -33,8 +33,7 @@ protected:
     // The text the read-out must show for the position on the board now.
     QString expectedText()
     {
-        const auto e =
-            analysis::EstimateChances(game().board, game().sight, analysis::ChanceSeed(game().board, game().sight));
+        const auto e = ChancesShown(game().board);
         // No-break spaces keep the number with its sign when the line wraps.
         return QStringLiteral("Chances\u00a0: %1\u00a0%").arg(static_cast<int>(std::lround(e->chance * 100)));
     }
@@ -162,7 +161,7 @@ TEST_F(AnalysisWindowTest, TheLastDealIsAnalysedAndItsLineReplayed)
     EXPECT_FALSE(analyse->isEnabled()) << "a game in progress";
     window->action("MnFin")->trigger();
     ASSERT_TRUE(analyse->isEnabled());
-    const analysis::DealAnalysis expected = analysis::AnalyseDealOf(game());
+    const analysis::DealAnalysis expected = AnalyseDealOf(game());
     const std::uint64_t played = game().GamesPlayed();
 
     QString shown;

@@ -2,6 +2,7 @@
 // behind the window, the chart's points and keys, and what each point shows.
 #include "WindowFixture.h"
 
+#include "game/DealReview.h"
 #include "shell/ReviewChart.h"
 #include "shell/ReviewDialog.h"
 
@@ -47,7 +48,7 @@ TEST_F(ReviewWindowTest, TheMenuEntryWaitsForTheEndOfAGame)
 TEST_F(ReviewWindowTest, EachPointShowsItsBoardAndItsSentence)
 {
     playAndGiveUp();
-    const auto expected = analysis::ReviewGameOf(game());
+    const auto expected = ReviewGameOf(game());
     ASSERT_TRUE(expected.has_value());
     ASSERT_EQ(expected->entries.size(), 14u);
 

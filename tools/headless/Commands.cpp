@@ -3,8 +3,8 @@
 #include "headless/StateJson.h"
 #include "headless/TextEscape.h"
 
-#include "analysis/DealReview.h"
 #include "analysis/GameReview.h"
+#include "game/DealReview.h"
 
 #include <charconv>
 #include <functional>
@@ -254,7 +254,7 @@ const std::vector<Command>& Commands()
          [](Session& s, const Args& a) {
              ExpectCount(a, 0);
              RequireAllowed(s.game, mornelle::Command::AnalyseDeal, "MnAnalyse");
-             s.analysis = analysis::AnalyseDealOf(s.game);
+             s.analysis = AnalyseDealOf(s.game);
              s.analysedDeal = s.game.DealsStarted();
          }},
         // The current or last game, action by action.
@@ -262,7 +262,7 @@ const std::vector<Command>& Commands()
          [](Session& s, const Args& a) {
              ExpectCount(a, 0);
              if (s.game.DealsStarted() == 0) throw CommandError("no game has been dealt");
-             s.review = analysis::ReviewGameOf(s.game);
+             s.review = ReviewGameOf(s.game);
              if (!s.review) throw CommandError("this game's record does not fit its deal (a board set up by hand?)");
              s.reviewedDeal = s.game.DealsStarted();
              s.reviewedActions = s.game.record.actions.size();
@@ -271,7 +271,8 @@ const std::vector<Command>& Commands()
         {"chances", "SEED",
          [](Session& s, const Args& a) {
              ExpectCount(a, 1);
-             s.chances = analysis::EstimateChances(s.game.board, s.game.sight, ParseSeed(a[0]));
+             s.chances =
+                 analysis::EstimateChances(s.game.board, s.game.sight, s.game.board.GameInProgress, ParseSeed(a[0]));
              if (!s.chances) throw CommandError("this position cannot be reached by a deal");
          }},
         {"show_chances", "0|1",
@@ -338,8 +339,7 @@ std::string RunLine(Session& session, std::string_view line, std::ostream& err)
         // A position no command has estimated yet (a game resumed at the
         // start) gets its read-out too.
         if ((!keepsChances || !session.chances) && session.game.ShowChances())
-            session.chances = analysis::EstimateChances(session.game.board, session.game.sight,
-                                                        analysis::ChanceSeed(session.game.board, session.game.sight));
+            session.chances = ChancesShown(session.game.board);
     } else {
         err << "error: unknown command \"" << EscapeControls(words[0]) << "\"\n";
     }

@@ -4,8 +4,8 @@
 // no library generator, whose sequence a library may change.
 #pragma once
 
-#include "base/Services.h"
-#include "game/Cards.h"
+#include "base/CalendarDate.h"
+#include "rules/Cards.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "game/GameRecord.h"
+#include "rules/GameRecord.h"
 
 namespace mornelle {
 

@@ -1,4 +1,4 @@
-#include "game/Play.h"
+#include "rules/Play.h"
 
 namespace mornelle {
 

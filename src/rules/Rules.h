@@ -6,8 +6,8 @@
 // estimated.
 #pragma once
 
-#include "game/Cards.h"
-#include "game/PlacementRule.h"
+#include "rules/Cards.h"
+#include "rules/PlacementRule.h"
 
 #include <array>
 #include <cstdint>

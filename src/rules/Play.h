@@ -6,8 +6,8 @@
 // game cannot be told or replayed differently in two places.
 #pragma once
 
-#include "game/Rules.h"
-#include "game/Sight.h"
+#include "rules/Rules.h"
+#include "rules/Sight.h"
 
 #include <cstdint>
 #include <optional>

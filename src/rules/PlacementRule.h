@@ -3,7 +3,7 @@
 // without making one, so the answer can never differ between them.
 #pragma once
 
-#include "game/Cards.h"
+#include "rules/Cards.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "game/DealNumber.h"
+#include "rules/DealNumber.h"
 
-#include "scores/ScoreFile.h"
+#include "base/CalendarDate.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 // the player's chances must use this and never the hidden cards themselves.
 #pragma once
 
-#include "game/Cards.h"
+#include "rules/Cards.h"
 
 #include <array>
 

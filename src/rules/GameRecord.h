@@ -2,7 +2,7 @@
 // kept game, so its reader takes any text without harm.
 #pragma once
 
-#include "game/Play.h"
+#include "rules/Play.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
-#include "analysis/DealReview.h"
+#include "game/DealReview.h"
 
-#include "game/DealNumber.h"
+#include "rules/DealNumber.h"
 
-namespace mornelle::analysis {
+namespace mornelle {
 
 namespace {
 
@@ -45,7 +45,7 @@ Board BoardShowing(Board board, const Position& p)
     return board;
 }
 
-DealAnalysis AnalyseDealOf(const Game& game) { return AnalyseDeal(DealStart(game)); }
+DealAnalysis AnalyseDealOf(const Game& game) { return analysis::AnalyseDeal(DealStart(game)); }
 
 std::vector<Board> ReplayBoards(const Game& game, const DealAnalysis& analysis)
 {
@@ -59,4 +59,16 @@ std::vector<Board> ReplayBoards(const Game& game, const DealAnalysis& analysis)
     return boards;
 }
 
-} // namespace mornelle::analysis
+std::optional<GameReview> ReviewGameOf(const Game& game, int samples, const ReviewProgress& progress)
+{
+    return analysis::ReviewGame(game.board.DeckOrder, game.record, samples, progress);
+}
+
+std::optional<analysis::ChanceEstimate> ChancesShown(const Board& board, int samples)
+{
+    const bool inProgress = board.GameInProgress;
+    return analysis::EstimateChances(board, board.sight, inProgress,
+                                     analysis::ChanceSeed(board, board.sight, inProgress), samples);
+}
+
+} // namespace mornelle

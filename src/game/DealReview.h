@@ -1,14 +1,21 @@
-// The deal just played, as the analysis window shows it: what it allowed,
-// and the boards a replay of one best line passes through.
+// The game's deals as the analysis and the review look at them: the deal
+// just played, what it allowed, the boards a replay of one best line passes
+// through, and the review of the current or last game.
 #pragma once
 
 #include "analysis/DealAnalysis.h"
+#include "analysis/GameReview.h"
 #include "game/Game.h"
 
 #include <optional>
 #include <vector>
 
-namespace mornelle::analysis {
+namespace mornelle {
+
+using analysis::DealAnalysis;
+using analysis::GameReview;
+using analysis::Position;
+using analysis::ReviewProgress;
 
 // The last game as it was played: the current or last deal of this session,
 // or, before the first deal of a session, the last game the history kept.
@@ -34,4 +41,12 @@ Board BoardShowing(Board board, const Position& p);
 // show changes; the read-outs and the menus stay as `game` has them.
 std::vector<Board> ReplayBoards(const Game& game, const DealAnalysis& analysis);
 
-} // namespace mornelle::analysis
+// The current or last game of `game`, looked at again.
+std::optional<GameReview> ReviewGameOf(const Game& game, int samples = analysis::DefaultSamples,
+                                       const ReviewProgress& progress = {});
+
+// The chance the read-out shows for the board as it stands (`samples` per
+// slot weighed), from what the player has seen.
+std::optional<analysis::ChanceEstimate> ChancesShown(const Board& board, int samples = analysis::DefaultSamples);
+
+} // namespace mornelle
