@@ -340,11 +340,15 @@ public:
     // cut it off, so it is said again then.
     QString lastSaid;
     bool fresh = false;
-    // The speech item that takes the focus next: the one that does not hold it.
+    // The speech item that takes the focus next: the one that did not speak
+    // last, even when a slot had the focus since. A window minimised and
+    // restored moves no focus in the screen reader, which then still holds
+    // the last speech item, and a new name on the object it holds is no news.
     int takeSpeechItem()
     {
         const int first = BoardChildIndex(BoardItem::Speech);
-        speaking_ = speaking_ == first ? first + 1 : first;
+        lastSpeech_ = lastSpeech_ == first ? first + 1 : first;
+        speaking_ = lastSpeech_;
         return speaking_;
     }
     QAccessibleInterface* childAt(int x, int y) const override
@@ -358,6 +362,7 @@ private:
     BoardWidget* board() const { return static_cast<BoardWidget*>(widget()); }
     mutable std::array<QAccessible::Id, BoardItemCount> ids_{};
     int speaking_ = -1;
+    int lastSpeech_ = -1;
 };
 
 BoardWidgetAccessible* BoardInterface(BoardWidget* board)

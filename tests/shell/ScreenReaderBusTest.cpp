@@ -135,12 +135,16 @@ TEST_F(ScreenReaderBusTest, ATakenCardIsAnnounced)
 }
 
 // What was said while a dialog held the focus (the end of a game, said as
-// the name box closes) is said when the board has the focus back, whole.
+// the name box closes; the end of a pause) is said when the board has the
+// focus back, whole, by the speech item that did not speak last.
 TEST_F(ScreenReaderBusTest, NewsKeptWhileTheBoardWasAwayIsSaidWhenItComesBack)
 {
     ASSERT_TRUE(QAccessible::isActive());
     game().NewDeal(42);
     window->showState();
+    board()->setFocus();
+    SayOnBoard(board(), QStringLiteral("Nouvelle donne"));
+    QAccessibleInterface* saidFirst = QAccessible::queryAccessibleInterface(board())->focusChild();
     QLineEdit elsewhere(window.get());
     elsewhere.show();
     elsewhere.setFocus();
@@ -155,6 +159,9 @@ TEST_F(ScreenReaderBusTest, NewsKeptWhileTheBoardWasAwayIsSaidWhenItComesBack)
     QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(board())->focusChild();
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->text(QAccessible::Name).toStdString(), news.toStdString());
+    // Not the item that spoke before, which a screen reader may still hold
+    // (a window minimised and restored moves none of its focus).
+    EXPECT_NE(focused, saidFirst);
 }
 
 } // namespace

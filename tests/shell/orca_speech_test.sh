@@ -116,7 +116,8 @@ type_text() {
 }
 
 # Plays deal 42 in the language of `base` with the cases that follow: each
-# line is "keys#what Orca must say#...". Deal 42 has the Jack of hearts on
+# line is "keys#what Orca must say#...", where the keys "minimize" stand for
+# the window minimised and brought back. Deal 42 has the Jack of hearts on
 # top of the stock and the Six of hearts under slot 10.
 play() {
   local base="$1"
@@ -149,6 +150,16 @@ play() {
         xdotool key Escape Escape
         sleep 1
       done
+    elif [ "$keys" = minimize ]; then
+      # The window goes to the task bar (the game pauses) and comes back,
+      # as a click on its button would bring it.
+      local window
+      window="$(xdotool search --name "Mornelle -" | head -1)"
+      xdotool windowminimize "$window"
+      sleep 2
+      last_key="the window restored"
+      mark="$(wc -l <"$log")"
+      xdotool windowactivate "$window"
     elif [[ "$keys" == type:* ]]; then
       type_text "${keys#type:}"
     elif [ "$keys" != "-" ]; then
@@ -179,6 +190,7 @@ french=(
   "Return#Refusée, -[0-9]+ points"
   "s#Score -?[0-9]+, bonus [0-9]+, temps [0-9]+:[0-9]+, 3 carte\(s\) dans la pêche#En main : Six de Cœur"
   "h#Indice : Rangée"
+  "minimize#Fin de la pause#Score -?[0-9]+"
   "F10#Mornelle"
   "Down#Quitter"
   "Escape Escape#Rangée 1, position 9"
@@ -202,6 +214,7 @@ english=(
   "Return#Refused, -[0-9]+ points"
   "s#Score -?[0-9]+, bonus [0-9]+, time [0-9]+:[0-9]+, 3 card\(s\) left in the stock#In hand: Six of Hearts"
   "h#Hint: Row"
+  "minimize#Pause over#Score -?[0-9]+"
   "F10#Mornelle"
   "Down#Quit"
   "Escape Escape#Row 1, position 9"
