@@ -182,6 +182,17 @@ TEST(AtomicFile, ATemporaryItsWriterStillHoldsIsLeftAlone)
     EXPECT_FALSE(fs::exists(dir / "store.txt.tmp5"));
 }
 
+// The probe of a folder leaves nothing, and takes away what a probe killed
+// halfway left.
+TEST(AtomicFile, TheWritabilityProbeLeavesNothing)
+{
+    const fs::path dir = FreshTestFolder();
+    ASSERT_TRUE(WriteFileWhole(dir / "f", ""));
+    ASSERT_TRUE(WriteFileWhole(dir / ".mornelle-probe.tmp123", ""));
+    EXPECT_TRUE(FolderIsWritable(dir));
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"f"});
+}
+
 TEST(AtomicFile, ReadFileStartReadsABoundedBeginning)
 {
     const fs::path dir = FreshTestFolder();
