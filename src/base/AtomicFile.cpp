@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -22,6 +23,40 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& path)
     static std::mt19937_64 rng{std::random_device{}()};
     auto name = path.filename().string() + std::string(TemporaryMark) + std::to_string(rng() % 1000000000ULL);
     return path.parent_path() / name;
+}
+
+// A temporary file is locked (flock) by its writer from before it has a
+// name until it is renamed or removed; the system lets go of the lock when
+// the writer dies. A temporary that can be locked is therefore left by a
+// writer that is gone, and only such a file is ever removed: another copy
+// of the program may be writing the same file at this moment.
+void HoldWriterLock(int fd)
+{
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {}
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// A new temporary file beside `target`, created, locked and still under its
+// name; -1 (errno set) when it cannot be made. A cleaner may take the lock
+// between the creation and ours and remove the file: the name is checked
+// once the lock is ours, and another one is made when it went.
+int CreateLockedTemporary(const std::filesystem::path& target, std::filesystem::path& temp)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = TemporaryBeside(target);
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return -1;
+        }
+        HoldWriterLock(fd);
+        struct stat mine = {}, named = {};
+        if (::fstat(fd, &mine) == 0 && ::lstat(temp.c_str(), &named) == 0 && SameFile(mine, named)) return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 void SetError(std::string* error, const std::string& what)
@@ -83,6 +118,9 @@ std::optional<bool> WriteUnnamed(const std::filesystem::path& target, std::strin
         SetError(error, "cannot write " + target.string());
         return false;
     }
+    // Locked before it has a name, and until it is renamed: see
+    // RemoveLeftoverTemporaries.
+    HoldWriterLock(fd);
     if (!WriteAll(fd, bytes)) {
         SetError(error, "cannot write " + target.string());
         ::close(fd);
@@ -99,41 +137,35 @@ std::optional<bool> WriteUnnamed(const std::filesystem::path& target, std::strin
         SetError(error, "cannot create " + temp.string());
         return false;
     }
-    ::close(fd);
-    if (std::rename(temp.c_str(), target.c_str()) != 0) {
+    const bool renamed = std::rename(temp.c_str(), target.c_str()) == 0;
+    if (!renamed) {
         SetError(error, "cannot replace " + target.string());
         ::unlink(temp.c_str());
-        return false;
     }
-    return true;
+    ::close(fd);
+    return renamed;
 }
 
 bool WriteNamed(const std::filesystem::path& target, std::string_view bytes, const struct stat* old, std::string* error)
 {
-    const auto temp = TemporaryBeside(target);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    std::filesystem::path temp;
+    const int fd = CreateLockedTemporary(target, temp);
     if (fd < 0) {
         SetError(error, "cannot create " + temp.string());
         return false;
     }
-    if (!WriteAll(fd, bytes)) {
-        SetError(error, "cannot write " + temp.string());
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
+    bool done = WriteAll(fd, bytes);
+    if (!done) SetError(error, "cannot write " + temp.string());
+    if (done) {
+        KeepModeAndOwner(fd, old);
+        done = std::rename(temp.c_str(), target.c_str()) == 0;
+        if (!done) SetError(error, "cannot replace " + target.string());
     }
-    KeepModeAndOwner(fd, old);
-    if (::close(fd) != 0) {
-        SetError(error, "cannot write " + temp.string());
-        ::unlink(temp.c_str());
-        return false;
-    }
-    if (std::rename(temp.c_str(), target.c_str()) != 0) {
-        SetError(error, "cannot replace " + target.string());
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    if (!done) ::unlink(temp.c_str());
+    // Closed after the rename, which releases the lock: a close that fails
+    // here can no longer lose the bytes, fsync has run.
+    ::close(fd);
+    return done;
 }
 } // namespace
 
@@ -151,22 +183,36 @@ bool WriteFileWhole(const std::filesystem::path& path, std::string_view bytes, s
     return WriteNamed(*target, bytes, old, error);
 }
 
-int RemoveLeftoverTemporaries(const std::filesystem::path& path)
+int RemoveUnlockedFiles(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& matches)
 {
-    const std::string prefix = path.filename().string() + std::string(TemporaryMark);
     std::error_code ec;
-    const auto folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
     int removed = 0;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-        if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
-        std::error_code typeError;
-        if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
-        std::error_code removeError;
-        if (std::filesystem::remove(it->path(), removeError)) ++removed;
+        if (!matches(name)) continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened = {}, named = {};
+        int locked = -1;
+        while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
+        // Removed only while the lock is ours and the name is still the file
+        // that was locked.
+        if (locked == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+            ::lstat(it->path().c_str(), &named) == 0 && SameFile(opened, named) && ::unlink(it->path().c_str()) == 0)
+            ++removed;
+        ::close(fd);
     }
     return removed;
+}
+
+int RemoveLeftoverTemporaries(const std::filesystem::path& path)
+{
+    const std::string prefix = path.filename().string() + std::string(TemporaryMark);
+    const auto folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    return RemoveUnlockedFiles(folder, [&](std::string_view name) {
+        return name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix &&
+               name.find_first_not_of("0123456789", prefix.size()) == std::string_view::npos;
+    });
 }
 
 namespace {
@@ -241,11 +287,19 @@ std::optional<std::string> ReadFileStart(const std::filesystem::path& path, std:
 
 bool FolderIsWritable(const std::filesystem::path& folder)
 {
-    const auto probe = TemporaryBeside(folder / ".mornelle-probe");
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const auto probe = folder / ".mornelle-probe";
+    // A file without a name, where the file system allows it: a probe
+    // killed here leaves nothing.
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        std::filesystem::path named;
+        fd = CreateLockedTemporary(probe, named);
+        if (fd >= 0) ::unlink(named.c_str());
+    }
     if (fd < 0) return false;
     ::close(fd);
-    ::unlink(probe.c_str());
+    // What probes of copies killed at that moment (or of older versions) left.
+    RemoveLeftoverTemporaries(probe);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,8 +20,16 @@ bool WriteFileWhole(const std::filesystem::path& path, std::string_view bytes, s
 
 // Removes what earlier writes of `path` that were killed between naming
 // their temporary file and renaming it may have left: regular files named
-// "<name>.tmp" followed by digits only. Returns how many were removed.
+// "<name>.tmp" followed by digits only. A write holds a lock on its
+// temporary for as long as the file has a name, so one that another copy of
+// the program is writing now is left alone. Returns how many were removed.
 int RemoveLeftoverTemporaries(const std::filesystem::path& path);
+
+// Removes the regular files of `folder` whose names `matches` accepts and
+// that nobody holds a lock on (flock). For files written by others than
+// WriteFileWhole, which take no such lock, the caller holds the lock every
+// writer of those files holds.
+int RemoveUnlockedFiles(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& matches);
 
 // The whole content of a file, or nullopt when it cannot be read. Files
 // larger than `limit` bytes are refused rather than read into memory.

@@ -9,17 +9,13 @@
 
 namespace mornelle {
 
-namespace {
-// A mark's name comes from the store, which anybody may edit: only plain
-// names are used as file names, so no name can reach outside the folder.
-bool PlainName(const std::string& id)
+bool PlainName(std::string_view id)
 {
     if (id.empty() || id.size() > 64) return false;
     for (char c : id)
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
     return true;
 }
-} // namespace
 
 RunningMarks::RunningMarks(std::filesystem::path folder) : folder_(std::move(folder)) {}
 

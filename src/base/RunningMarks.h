@@ -8,8 +8,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace mornelle {
+
+// A mark's name comes from the store, which anybody may edit: only plain
+// names (letters and digits, at most 64) are used as file names, so no name
+// can reach outside the folder.
+bool PlainName(std::string_view id);
 
 class RunningMarks {
 public:

@@ -85,6 +85,10 @@ bool StoreCache::Update(const std::function<void(StoreValues&)>& change)
     std::error_code ec;
     std::filesystem::create_directories(lockTarget_, ec);
     const FileLock lock(lockTarget_);
+    if (!cleaned_ && lock.Held()) {
+        cleaned_ = true;
+        medium_->RemoveLeftovers();
+    }
     const bool usable = ReadIfChanged();
     StoreValues changed = values_;
     change(changed);

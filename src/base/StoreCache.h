@@ -25,6 +25,10 @@ public:
     virtual std::optional<StoreValues> Read(std::string& problem) = 0;
     // Replaces the file's values with `values` in one write.
     virtual bool Write(const StoreValues& values, const StoreValues& before) = 0;
+    // Removes what writes of the file killed halfway left beside it. Called
+    // under the store's lock, which every write of the file holds, so no
+    // write is under way.
+    virtual void RemoveLeftovers() {}
 };
 
 // The largest store that is read: a store is a few hundred bytes; one over
@@ -58,6 +62,7 @@ private:
     std::unique_ptr<StoreMedium> medium_;
     std::filesystem::path lockTarget_;
     bool loaded_ = false;
+    bool cleaned_ = false;
     StoreValues values_;
     // Values changed here whose write failed: they go out with the next one.
     std::map<std::string, std::optional<std::string>> unwritten_;

@@ -376,20 +376,24 @@ public:
     void ReadUserOptions();
 
     // --- A game that waits for the next start ---
-    // The per-user folder the kept game is written to (beside the store);
+    // The per-user folder the kept games are written to (beside the store);
     // empty: no game is ever kept.
     void SetUserFolder(std::filesystem::path folder) { userFolder_ = std::move(folder); }
+    // The file this copy keeps its game in at its close; each copy has its
+    // own, named by its id, so copies closing together each keep theirs.
     std::filesystem::path SavedGamePath() const;
     // The window closes (or the headless session ends): with the option on
-    // and a game in progress, writes the game whole for the next start and
-    // marks it in the store. The game stays open for the statistics, neither
-    // finished nor given up. False when nothing was kept; a failed write is
-    // said, and the game then counts as given up at the next start.
+    // and a game in progress, writes the game whole for a later start and
+    // marks it in the store, in one step under the store's lock. The game
+    // stays open for the statistics, neither finished nor given up. False
+    // when nothing was kept; a failed write is said, and the game then ends
+    // here, given up.
     bool SuspendGameForResume();
-    // At the load: takes the kept game (its file is removed and its mark
-    // cleared before it is used, so it is resumed once) and puts it on the
-    // board exactly as it was left. A file that is damaged, foreign or does
-    // not match its mark is refused with one message.
+    // At the load, in one step under the store's lock: takes the kept game
+    // closed last (its file is removed and its mark cleared before it is
+    // used, so it is resumed once) and puts it on the board exactly as it
+    // was left. A file that is damaged, foreign or does not match its mark
+    // is refused with one message, and the next kept game is tried.
     SavedGameOutcome ResumeSavedGame();
 
     // --- Texts of the chosen language ---
@@ -459,7 +463,13 @@ private:
     void SayStoreTrouble(TextId text);
     void SayStoreTroubleDue();
     // This copy's id, made and marked as running on first use.
-    const std::string& CopyId();
+    const std::string& CopyId() const;
+    std::filesystem::path KeptGamePath(const std::string& id) const;
+    // Takes as kept the games whose close was killed between their file's
+    // write and the store's (see SavedGameOps.cpp); the files that are no
+    // such game go to `strays`. Under the store's lock.
+    void AdoptHalfKeptGames(StoreValues& values, std::vector<std::filesystem::path>& strays);
+    void RemoveKeptGameTemporaries();
 
     Board board_;
     Settings settings_;
@@ -477,7 +487,8 @@ private:
     Statistics statistics_;
     DayStatistics days_;
     std::vector<PlayedGame> history_;
-    std::string copyId_; // this running copy's, for its note in the store (see CopyId)
+    mutable std::string copyId_; // this running copy's, for its note in the store (see CopyId)
+    bool dayAheadToSay_ = false; // a stored day of the day's deal after today, said after the operation
     bool storeTroubleSaid_ = false;
     std::string storeMessage_; // said once the operation's change is whole
     int placedThisGame_ = 0;

@@ -24,9 +24,13 @@ public:
 bool Game::StartProgram()
 {
     // A write killed between naming its temporary file and renaming it may
-    // have left that file; nothing else will ever remove it.
-    RemoveLeftoverTemporaries(ScoresPath());
-    RemoveLeftoverTemporaries(SettingsPath());
+    // have left that file; nothing else will ever remove it. A temporary
+    // that another copy is writing now is locked by it and stays.
+    {
+        const FileLock lock(ScoresLockTarget());
+        RemoveLeftoverTemporaries(ScoresPath());
+        RemoveLeftoverTemporaries(SettingsPath());
+    }
     // An existing file is not read here: the load reads it.
     std::error_code ec;
     if (std::filesystem::exists(SettingsPath(), ec)) return true;

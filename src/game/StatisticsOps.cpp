@@ -54,11 +54,24 @@ void Game::CountNewGame()
 void Game::CountDayDeal(StoreValues& values)
 {
     const std::int64_t serial = DaySerial(dayDeal_->day);
-    const std::optional<std::int64_t> last = ReadLastDailyDay(values);
+    std::optional<std::int64_t> last = ReadLastDailyDay(values);
+    days_ = ReadDayStatistics(values);
+    // A day after today was stored by a clock set ahead (or by a deal of a
+    // day to come): kept, it would make every day until then a replay. Today's
+    // deal is played for the record, the days go on from today, and the
+    // player is told once. A past day's deal stays a replay.
+    const std::int64_t today = DaySerial(services.Today());
+    if (last && *last > today && serial == today) {
+        last.reset();
+        if (days_.lastWon > today) {
+            days_.lastWon = 0;
+            days_.run = 0;
+        }
+        dayAheadToSay_ = true;
+    }
     dayDeal_->forTheRecord = !last || serial > *last;
     if (!dayDeal_->forTheRecord) return;
     WriteLastDailyDay(values, serial);
-    days_ = ReadDayStatistics(values);
     RecordDayPlayed(days_);
     WriteDayStatistics(values, days_);
 }
@@ -97,7 +110,7 @@ void Game::RecordFinishedGame(const FinishedGame& game)
     });
 }
 
-const std::string& Game::CopyId()
+const std::string& Game::CopyId() const
 {
     if (copyId_.empty()) {
         copyId_ = HexId(services.RandomSeed());
@@ -112,8 +125,12 @@ void Game::RecordGamesLeftOpen()
     if (!services.StoreProblem().empty()) SayStoreTrouble(TextId::StoreUnusable);
     std::vector<std::string> gone;
     const CalendarDate today = services.Today();
+    std::vector<std::filesystem::path> strays;
     services.UpdateStore([&](StoreValues& values) {
         gone.clear();
+        // A close killed halfway since this start's resume leaves a game to
+        // keep, not one to count.
+        if (resumeGame_) AdoptHalfKeptGames(values, strays);
         statistics_ = ReadStatistics(values);
         days_ = ReadDayStatistics(values);
         bool counted = false;
@@ -121,7 +138,8 @@ void Game::RecordGamesLeftOpen()
             const std::optional<std::string> id = OpenGameId(it->first);
             // The note of older versions (no id) has no running mark: it is
             // counted like the note of a copy that is gone.
-            if (!id || *id == own || (!id->empty() && services.RunningMarkHeld(*id))) {
+            // A kept game's note waits for the start that resumes it.
+            if (!id || *id == own || (!id->empty() && services.RunningMarkHeld(*id)) || KeptNoteWaits(values, *id)) {
                 ++it;
                 continue;
             }
@@ -187,6 +205,10 @@ void Game::SayStoreTrouble(TextId text)
 
 void Game::SayStoreTroubleDue()
 {
+    if (dayAheadToSay_) {
+        dayAheadToSay_ = false;
+        services.ShowMessage(Text(TextId::StatisticsTitle), Text(TextId::DayAheadOfToday), MessageIcon::Information);
+    }
     if (storeMessage_.empty()) return;
     const std::string message = std::move(storeMessage_);
     storeMessage_.clear();

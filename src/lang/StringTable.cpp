@@ -22,7 +22,7 @@ constexpr int UsedOffsets[] = {
     158, 159, 160, 161, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 185, 190, 195, 196, 200, 201,
     202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 230, 231, 232, 233, 234, 235, 236, 237,
     238, 239, 250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 260, 270, 271, 272, 273, 274, 275, 276, 277, 300,
-    301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 313, 314, 315, 316, 317, 318, 319};
+    301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 313, 314, 315, 316, 317, 318, 319, 340, 341};
 
 using Block = std::array<std::string_view, StringOffsets>;
 
@@ -245,6 +245,9 @@ constexpr Entry FrenchEntries[] = {
     {317, "%1. %2, %3 points, %4, %5"},
     {318, "Rien en main"},
     {319, "Aucune partie en cours"},
+    {340, "La partie interrompue n'a pas pu être reprise : son fichier a disparu. Elle compte comme abandonnée."},
+    {341, "La dernière donne du jour enregistrée est datée d'après aujourd'hui : l'horloge était sans doute en avance. "
+          "Les donnes du jour comptent de nouveau à partir d'aujourd'hui."},
 };
 
 constexpr Entry EnglishEntries[] = {
@@ -452,6 +455,9 @@ constexpr Entry EnglishEntries[] = {
     {317, "%1. %2, %3 points, %4, %5"},
     {318, "Nothing in hand"},
     {319, "No game in progress"},
+    {340, "The interrupted game could not be resumed: its file is missing. It counts as given up."},
+    {341, "The last deal of the day recorded is dated after today: the clock was probably set ahead. The deals of the "
+          "day count again from today."},
 };
 
 constexpr Entry GermanEntries[] = {
@@ -662,6 +668,9 @@ constexpr Entry GermanEntries[] = {
     {317, "%1. %2, %3 Punkte, %4, %5"},
     {318, "Nichts in der Hand"},
     {319, "Keine laufende Partie"},
+    {340, "Das unterbrochene Spiel konnte nicht fortgesetzt werden: Seine Datei fehlt. Es zählt als aufgegeben."},
+    {341, "Das zuletzt gespeicherte Blatt des Tages trägt ein Datum nach heute: Die Uhr ging wohl vor. Die Blätter des "
+          "Tages zählen ab heute wieder."},
 };
 
 // Offset 57 holds the English text in this block; it is kept as it is.
@@ -872,6 +881,9 @@ constexpr Entry ItalianEntries[] = {
     {317, "%1. %2, %3 punti, %4, %5"},
     {318, "Niente in mano"},
     {319, "Nessuna partita in corso"},
+    {340, "Non è stato possibile riprendere la partita interrotta: il suo file non c'è più. Conta come abbandonata."},
+    {341, "L'ultima smazzata del giorno registrata ha una data successiva a oggi: probabilmente l'orologio era avanti. "
+          "Le smazzate del giorno contano di nuovo da oggi."},
 };
 
 // Offsets 56, 57 and 59 hold the English texts in this block; they are kept
@@ -1082,6 +1094,9 @@ constexpr Entry PortugueseEntries[] = {
     {317, "%1. %2, %3 pontos, %4, %5"},
     {318, "Nada na mão"},
     {319, "Nenhum jogo em curso"},
+    {340, "Não foi possível retomar o jogo interrompido: o seu ficheiro desapareceu. Conta como abandonado."},
+    {341, "A última distribuição do dia registada tem uma data posterior a hoje: o relógio estava provavelmente "
+          "adiantado. As distribuições do dia voltam a contar a partir de hoje."},
 };
 
 constexpr Entry SpanishEntries[] = {
@@ -1290,6 +1305,9 @@ constexpr Entry SpanishEntries[] = {
     {317, "%1. %2, %3 puntos, %4, %5"},
     {318, "Nada en la mano"},
     {319, "Ninguna partida en curso"},
+    {340, "No se pudo reanudar la partida interrumpida: falta su archivo. Cuenta como abandonada."},
+    {341, "La última partida del día registrada tiene una fecha posterior a hoy: el reloj estaba probablemente "
+          "adelantado. Las partidas del día vuelven a contar desde hoy."},
 };
 
 // The original table (offsets below 100) was written within Latin-1, so its
@@ -1501,6 +1519,9 @@ constexpr Entry PolishEntries[] = {
     {317, "%1. %2, %3 punktów, %4, %5"},
     {318, "Nic w ręce"},
     {319, "Brak rozpoczętej partii"},
+    {340, "Nie udało się wznowić przerwanej partii: brakuje jej pliku. Liczy się jako poddana."},
+    {341, "Ostatnie zapisane rozdanie dnia ma datę późniejszą niż dziś: zegar prawdopodobnie się spieszył. Rozdania "
+          "dnia liczą się znowu od dziś."},
 };
 
 // In the order of `Languages`.

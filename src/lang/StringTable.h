@@ -12,7 +12,7 @@ namespace mornelle {
 // language's base plus the offset. The texts of what was added since (from 100
 // on) have no id of that kind: they are found only through `TextId`, by
 // language and offset, so they can never be mistaken for another language's.
-constexpr int StringOffsets = 340;
+constexpr int StringOffsets = 350;
 
 // The texts the program reads, by their offset in each language block. The
 // offsets are the table's own numbering, the same in every language.
@@ -211,6 +211,10 @@ enum class TextId : int {
     SayScoreLine = 317, // %1 place, %2 name, %3 points, %4 time, %5 date
     SayNothingInHand = 318,
     SayNoGame = 319,
+    // A game kept for the next start whose file is gone.
+    SavedGameMissing = 340,
+    // The last deal of the day stored is dated after today: a clock set ahead.
+    DayAheadOfToday = 341,
 };
 
 // The text of `offset` in the language whose first id is `languageBase`

@@ -1,5 +1,7 @@
 #include "scores/UserStore.h"
 
+#include "base/RunningMarks.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -177,18 +179,55 @@ void WriteDayStatistics(StoreValues& values, const DayStatistics& days)
     for (const DayValue& v : DayValues) values[v.key] = std::to_string(days.*v.member);
 }
 
-std::string ReadSavedGameMark(const StoreValues& values)
+namespace {
+constexpr std::string_view KeptNotePrefix = "kept";
+
+// The mark of a kept game: "SavedGame_<id>"; the older versions' one game,
+// "SavedGame".
+std::string KeptGameKey(const std::string& id) { return id.empty() ? SavedGameKey : SavedGameKey + ("_" + id); }
+} // namespace
+
+std::vector<KeptGameMark> ReadKeptGames(const StoreValues& values)
 {
-    const auto it = values.find(SavedGameKey);
-    return it != values.end() ? it->second : std::string();
+    std::vector<KeptGameMark> kept;
+    const std::string prefix = std::string(SavedGameKey) + "_";
+    for (const auto& [name, value] : values) {
+        if (name == SavedGameKey) {
+            // The one game an older version kept: its value is the fingerprint alone.
+            if (!value.empty()) kept.push_back({std::string(), 0, value});
+            continue;
+        }
+        if (name.compare(0, prefix.size(), prefix) != 0 || !PlainName(std::string_view(name).substr(prefix.size())))
+            continue;
+        // "<order> <fingerprint>"; a damaged order sorts first among the old.
+        const std::size_t space = value.find(' ');
+        const std::string order = value.substr(0, space);
+        kept.push_back({name.substr(prefix.size()), ReadStoredNumber(order).value_or(0),
+                        space == std::string::npos ? std::string() : value.substr(space + 1)});
+    }
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const KeptGameMark& a, const KeptGameMark& b) { return a.order > b.order; });
+    return kept;
 }
 
-std::string ReadSavedGameMark(Services& services) { return services.ReadStore(SavedGameKey).value_or(""); }
-
-void WriteSavedGameMark(StoreValues& values, const std::string& mark)
+void WriteKeptGame(StoreValues& values, const std::string& id, const std::string& fingerprint)
 {
-    if (mark.empty()) values.erase(SavedGameKey);
-    else values[SavedGameKey] = mark;
+    std::int64_t order = 0;
+    for (const KeptGameMark& k : ReadKeptGames(values)) order = std::max(order, k.order);
+    values[KeptGameKey(id)] = std::to_string(order + 1) + " " + fingerprint;
+}
+
+void EraseKeptGame(StoreValues& values, const std::string& id) { values.erase(KeptGameKey(id)); }
+
+bool IsKeptGame(const StoreValues& values, const std::string& id) { return values.count(KeptGameKey(id)) > 0; }
+
+std::string KeptNoteId(const std::string& id) { return std::string(KeptNotePrefix) + id; }
+
+bool KeptNoteWaits(const StoreValues& values, const std::string& noteId)
+{
+    if (noteId.compare(0, KeptNotePrefix.size(), KeptNotePrefix) != 0) return false;
+    const std::string id = noteId.substr(KeptNotePrefix.size());
+    return (id.empty() || PlainName(id)) && IsKeptGame(values, id);
 }
 
 FinishedGame ParseOpenGame(std::string_view text)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace mornelle {
 
@@ -66,15 +67,26 @@ void WriteLastDailyDay(StoreValues& values, std::int64_t day);
 DayStatistics ReadDayStatistics(const StoreValues& values);
 void WriteDayStatistics(StoreValues& values, const DayStatistics& days);
 
-// The fingerprint of the game kept for the next start: a kept game whose
-// file does not match it is not resumed. Empty when no game is kept; an
-// empty mark removes the value.
-std::string ReadSavedGameMark(const StoreValues& values);
-std::string ReadSavedGameMark(Services& services);
-void WriteSavedGameMark(StoreValues& values, const std::string& mark);
-// The id under which the note of a kept game waits for its next start (no
-// copy's id has this form): the start that resumes the game takes the note
-// as its own, and any other start counts it as given up.
-constexpr const char* KeptGameId = "kept";
+// The games kept at a close for a later start, one per closing copy. Each
+// has its keeper's id, the order of the closes (the latest is resumed first)
+// and the fingerprint of its file's text: a file that does not match it is
+// not resumed. Its note (see OpenGameKey) waits under KeptNoteId(id), an id
+// no copy has, until a start takes it as its own. Older versions kept one
+// game at a time, with the empty id and order 0.
+struct KeptGameMark {
+    std::string id;
+    std::int64_t order = 0;
+    std::string fingerprint;
+};
+// Every kept game, the latest closed first. Only plain ids (letters and
+// digits) are read: the id names the game's file.
+std::vector<KeptGameMark> ReadKeptGames(const StoreValues& values);
+// A mark with the next order after every kept game's.
+void WriteKeptGame(StoreValues& values, const std::string& id, const std::string& fingerprint);
+void EraseKeptGame(StoreValues& values, const std::string& id);
+bool IsKeptGame(const StoreValues& values, const std::string& id);
+std::string KeptNoteId(const std::string& id);
+// Whether a note's id is that of a kept game still marked as waiting.
+bool KeptNoteWaits(const StoreValues& values, const std::string& noteId);
 
 } // namespace mornelle

@@ -1,5 +1,6 @@
 #include "shell/QtServices.h"
 
+#include "base/AtomicFile.h"
 #include "panels/DialogFit.h"
 #include "sound/SoundOutput.h"
 
@@ -58,6 +59,19 @@ public:
         s.endGroup();
         s.sync();
         return s.status() == QSettings::NoError;
+    }
+    // QSettings writes the file through a temporary "<name>.XXXXXX" that
+    // takes no lock of its own; every write here is made under the store's
+    // lock, which the caller holds, so any such file now is a leftover.
+    void RemoveLeftovers() override
+    {
+        const std::filesystem::path file = File();
+        const std::string prefix = file.filename().string() + ".";
+        RemoveUnlockedFiles(file.parent_path(), [&](std::string_view name) {
+            return name.size() == prefix.size() + 6 && name.substr(0, prefix.size()) == prefix &&
+                   name.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                                          prefix.size()) == std::string_view::npos;
+        });
     }
 
 private:

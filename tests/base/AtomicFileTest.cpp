@@ -166,6 +166,33 @@ TEST(AtomicFile, LeftoverTemporariesOfAFileAreRemovedAndNothingElse)
                                         "Scores.DAT.tmp12x", "Scores.DAT.tmp5.bak", "Scores.DAT.tmp77"}));
 }
 
+// A temporary that another copy is writing holds its writer's lock: it stays,
+// and goes once its writer is gone.
+TEST(AtomicFile, ATemporaryItsWriterStillHoldsIsLeftAlone)
+{
+    const fs::path dir = FreshTestFolder();
+    ASSERT_TRUE(WriteFileWhole(dir / "store.txt.tmp5", "being written"));
+    const int writer = ::open((dir / "store.txt.tmp5").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+    EXPECT_EQ(RemoveLeftoverTemporaries(dir / "store.txt"), 0);
+    EXPECT_TRUE(fs::exists(dir / "store.txt.tmp5"));
+    ::close(writer); // the writer dies
+    EXPECT_EQ(RemoveLeftoverTemporaries(dir / "store.txt"), 1);
+    EXPECT_FALSE(fs::exists(dir / "store.txt.tmp5"));
+}
+
+// The probe of a folder leaves nothing, and takes away what a probe killed
+// halfway left.
+TEST(AtomicFile, TheWritabilityProbeLeavesNothing)
+{
+    const fs::path dir = FreshTestFolder();
+    ASSERT_TRUE(WriteFileWhole(dir / "f", ""));
+    ASSERT_TRUE(WriteFileWhole(dir / ".mornelle-probe.tmp123", ""));
+    EXPECT_TRUE(FolderIsWritable(dir));
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"f"});
+}
+
 TEST(AtomicFile, ReadFileStartReadsABoundedBeginning)
 {
     const fs::path dir = FreshTestFolder();

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,8 +47,17 @@ public:
         std::ofstream(temporary) << text;
         return std::rename(temporary.c_str(), file.c_str()) == 0;
     }
-    int reads = 0, writes = 0;
-    bool failWrites = false;
+    // Counted, with whether another copy could have taken the store's lock
+    // at that moment.
+    void RemoveLeftovers() override
+    {
+        ++cleanings;
+        const int fd = ::open(file_.parent_path().c_str(), O_RDONLY | O_CLOEXEC);
+        lockFreeWhileCleaning = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (fd >= 0) ::close(fd);
+    }
+    int reads = 0, writes = 0, cleanings = 0;
+    bool failWrites = false, lockFreeWhileCleaning = true;
 
 private:
     std::filesystem::path file_;
@@ -98,6 +109,19 @@ TEST_F(StoreCacheTest, ReadOnceAndAgainOnlyWhenAnotherWriterChangedTheFile)
     EXPECT_TRUE(again.Update([](StoreValues& v) { v["A"] = "1"; }));
     EXPECT_TRUE(again.Update([](StoreValues& v) { v["B"] = "2"; }));
     EXPECT_EQ(medium->reads, 1);
+}
+
+// What killed writes left is removed once per copy, under the lock every
+// writer of the file holds, so no write of another copy is under way.
+TEST_F(StoreCacheTest, LeftoversAreRemovedOnceUnderTheLock)
+{
+    StoreCache cache = MakeCache();
+    EXPECT_EQ(cache.Read("Windows"), std::nullopt);
+    EXPECT_EQ(medium->cleanings, 0); // a read takes no lock
+    EXPECT_TRUE(cache.Update([](StoreValues& v) { v["A"] = "1"; }));
+    EXPECT_TRUE(cache.Update([](StoreValues& v) { v["B"] = "2"; }));
+    EXPECT_EQ(medium->cleanings, 1);
+    EXPECT_FALSE(medium->lockFreeWhileCleaning);
 }
 
 TEST_F(StoreCacheTest, AFailedWriteKeepsItsValuesForTheNextOne)

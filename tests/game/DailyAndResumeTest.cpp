@@ -189,6 +189,31 @@ TEST_F(DealOfTheDayGameTest, ADayPlayedBeforeARestartIsAReplayAfterIt)
     EXPECT_TRUE(next.DealOfTheDay()->forTheRecord);
 }
 
+// A day stored after today (a clock that was set ahead, a deal of a day to
+// come) does not make today's deal a replay: the days go on from today, said
+// once; a past day's deal stays a replay.
+TEST_F(DealOfTheDayGameTest, ADayStoredAfterTodayIsAClockError)
+{
+    game.Load();
+    services.today = {2026, 12, 14};
+    services.store["DailyLastDay"] = std::to_string(DaySerial({9999, 12, 31}));
+    services.store["StatsLastDayWon"] = std::to_string(DaySerial({9999, 12, 31}));
+    game.NewDealOfTheDay({2026, 12, 13});
+    EXPECT_FALSE(game.DealOfTheDay()->forTheRecord);
+    EXPECT_TRUE(services.messages.empty());
+    game.EndGameNow();
+    game.PlayDealOfTheDay();
+    EXPECT_TRUE(game.DealOfTheDay()->forTheRecord);
+    EXPECT_EQ(services.store["DailyLastDay"], "46370");
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].text, game.Text(TextId::DayAheadOfToday));
+    game.EndGameNow();
+    // Said once: today is now the last day, and its deal again a replay.
+    game.PlayDealOfTheDay();
+    EXPECT_FALSE(game.DealOfTheDay()->forTheRecord);
+    EXPECT_EQ(services.messages.size(), 1u);
+}
+
 // --- A game kept for the next start ---
 
 class ResumeTest : public GameFixture {
@@ -245,6 +270,13 @@ protected:
     {
         std::ofstream(game.SavedGamePath(), std::ios::binary | std::ios::trunc) << text;
     }
+    // The marks of the kept games in the store.
+    int KeptMarks()
+    {
+        int marks = 0;
+        for (const auto& [name, value] : services.Values()) marks += name.rfind("SavedGame", 0) == 0;
+        return marks;
+    }
 };
 
 TEST_F(ResumeTest, AGameLeftByClosingGoesOnExactlyAsItWasLeft)
@@ -253,7 +285,7 @@ TEST_F(ResumeTest, AGameLeftByClosingGoesOnExactlyAsItWasLeft)
     const std::int64_t playedBefore = game.statistics.played;
     ASSERT_TRUE(game.SuspendGameForResume());
     ASSERT_TRUE(std::filesystem::is_regular_file(game.SavedGamePath()));
-    EXPECT_FALSE(services.store["SavedGame"].empty());
+    EXPECT_EQ(KeptMarks(), 1);
 
     auto next = Restart();
     const Board& a = game.board;
@@ -286,7 +318,7 @@ TEST_F(ResumeTest, AGameLeftByClosingGoesOnExactlyAsItWasLeft)
     // Not counted: the game goes on, and is taken once.
     EXPECT_EQ(next->statistics.played, playedBefore);
     EXPECT_FALSE(std::filesystem::exists(game.SavedGamePath()));
-    EXPECT_EQ(services.store["SavedGame"], "");
+    EXPECT_EQ(KeptMarks(), 0);
     EXPECT_TRUE(services.messages.empty());
 
     // The resumed game plays on and is recorded once, when it ends.
@@ -295,6 +327,98 @@ TEST_F(ResumeTest, AGameLeftByClosingGoesOnExactlyAsItWasLeft)
     auto third = Restart();
     EXPECT_EQ(third->statistics.played, playedBefore + 1);
     EXPECT_FALSE(third->board.GameInProgress);
+}
+
+// Copies closed together each keep their own game; each later start resumes
+// one, the one closed last first, and none is counted until it ends.
+TEST_F(ResumeTest, EachCopyClosedKeepsItsOwnGame)
+{
+    auto other = Restart();
+    other->NewDeal(7);
+    other->TakeFromStock(1);
+    PlaySome();
+    const std::int64_t playedBefore = game.statistics.played;
+    ASSERT_TRUE(game.SuspendGameForResume());
+    ASSERT_TRUE(other->SuspendGameForResume()); // closed last
+    EXPECT_NE(game.SavedGamePath(), other->SavedGamePath());
+    EXPECT_EQ(KeptMarks(), 2);
+    services.Marks().clear(); // both copies are gone
+
+    auto first = Restart();
+    EXPECT_EQ(first->board.DealNumber, 7u);
+    auto second = Restart();
+    EXPECT_EQ(second->board.DealNumber, 42u);
+    EXPECT_TRUE(second->board.GameInProgress);
+    auto third = Restart();
+    EXPECT_FALSE(third->board.GameInProgress);
+    EXPECT_EQ(third->statistics.played, playedBefore);
+    EXPECT_EQ(KeptMarks(), 0);
+    EXPECT_TRUE(services.messages.empty());
+    first->EndGameNow();
+    second->EndGameNow();
+    EXPECT_EQ(second->statistics.played, playedBefore + 2);
+}
+
+// A close killed after its file was written whole and before the store's
+// write: the file and the note under the closing copy's own id are taken as
+// its kept game, resumed with no message and counted once.
+TEST_F(ResumeTest, AKeepKilledBeforeItsMarkIsResumed)
+{
+    PlaySome();
+    const std::int64_t playedBefore = game.statistics.played;
+    ASSERT_TRUE(game.SuspendGameForResume());
+    // The store as it was before the keep's write.
+    auto& values = services.Values();
+    std::string kept, keptNote;
+    for (const auto& [name, value] : values) {
+        if (name.rfind("SavedGame_", 0) == 0) kept = name;
+        if (name.rfind("StatsOpenGame_kept", 0) == 0) keptNote = name;
+    }
+    ASSERT_FALSE(kept.empty());
+    ASSERT_FALSE(keptNote.empty());
+    const std::string id = kept.substr(std::string("SavedGame_").size());
+    values["StatsOpenGame_" + id] = values[keptNote];
+    values.erase(keptNote);
+    values.erase(kept);
+    services.Marks().clear();
+
+    auto next = Restart();
+    EXPECT_TRUE(next->board.GameInProgress);
+    EXPECT_EQ(next->board.DealNumber, 42u);
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(game.SavedGamePath()));
+    next->EndGameNow();
+    EXPECT_EQ(next->statistics.played, playedBefore + 1);
+    EXPECT_EQ(Restart()->statistics.played, playedBefore + 1);
+}
+
+// The one kept game of earlier versions ("SavedGame.txt", its fingerprint
+// under "SavedGame" and its note under "StatsOpenGame_kept") is resumed.
+TEST_F(ResumeTest, AGameKeptByAnEarlierVersionIsResumed)
+{
+    PlaySome();
+    ASSERT_TRUE(game.SuspendGameForResume());
+    auto& values = services.Values();
+    for (auto it = values.begin(); it != values.end();) {
+        if (it->first.rfind("SavedGame_", 0) == 0) {
+            values["SavedGame"] = it->second.substr(it->second.find(' ') + 1);
+        } else if (it->first.rfind("StatsOpenGame_kept", 0) == 0) {
+            values["StatsOpenGame_kept"] = it->second;
+        } else {
+            ++it;
+            continue;
+        }
+        it = values.erase(it);
+    }
+    std::filesystem::rename(game.SavedGamePath(), UserFolder() / "SavedGame.txt");
+    services.Marks().clear();
+
+    auto next = Restart();
+    EXPECT_TRUE(next->board.GameInProgress);
+    EXPECT_EQ(next->board.DealNumber, 42u);
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(KeptMarks(), 0);
+    EXPECT_FALSE(std::filesystem::exists(UserFolder() / "SavedGame.txt"));
 }
 
 // An untouched deal comes back with its clock stopped, however the window was

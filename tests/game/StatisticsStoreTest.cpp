@@ -168,8 +168,8 @@ TEST_F(SharedStoreTest, AKillAtAnyWriteLeavesEveryGameCountedOnce)
 }
 
 // A game kept at the close is counted by neither close nor start: once,
-// when it ends. With two copies open, the first closed keeps its game and
-// the other's counts at its close.
+// when it ends. With two copies open, each close keeps its own game, and
+// each later start resumes one, the one closed last first.
 TEST_F(SharedStoreTest, AKeptGameIsCountedOnceWhenItEnds)
 {
     const std::filesystem::path user = folder / "user";
@@ -182,19 +182,24 @@ TEST_F(SharedStoreTest, AKeptGameIsCountedOnceWhenItEnds)
     EXPECT_EQ(StoredPlayed(*store), 0);
     EXPECT_EQ(Notes(*store), 2); // A's kept, B's own
     b->game.CloseProgram();
-    EXPECT_EQ(StoredPlayed(*store), 1); // B's, given up
+    EXPECT_EQ(StoredPlayed(*store), 0); // B's kept too
+    EXPECT_EQ(Notes(*store), 2);
     a.reset();
     b.reset();
     store->marks.clear();
 
-    Copy c(store, folder, 3, user);
-    ASSERT_TRUE(c.game.board.GameInProgress);
-    EXPECT_EQ(c.game.board.DealNumber, 42u);
-    EXPECT_EQ(c.game.statistics.played, 1);
-    EXPECT_EQ(StoredCount(*store), 2u);
-    c.game.EndGameNow();
+    for (const std::uint32_t deal : {43u, 42u}) {
+        Copy c(store, folder, 3 + deal, user);
+        ASSERT_TRUE(c.game.board.GameInProgress);
+        EXPECT_EQ(c.game.board.DealNumber, deal);
+        c.game.EndGameNow();
+        c.game.CloseProgram();
+    }
     EXPECT_EQ(StoredPlayed(*store), 2);
+    EXPECT_EQ(StoredCount(*store), 2u);
     EXPECT_EQ(Notes(*store), 0);
+    Copy d(store, folder, 99, user);
+    EXPECT_FALSE(d.game.board.GameInProgress);
 }
 
 // Killed at any write of a close that keeps the game or of the start that

@@ -953,6 +953,13 @@ TEST_F(ProtocolTest, TheDealOfADateIsMarkedAsTheDaysPlayOrAReplay)
 
 TEST_F(ProtocolTest, AGameInProgressWaitsForTheNextSessionOnTheSameStore)
 {
+    // The kept games' files, "SavedGame-<id>.txt", one per closing session.
+    const auto keptFiles = [&] {
+        int files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            files += entry.path().filename().string().rfind("SavedGame-", 0) == 0;
+        return files;
+    };
     RestartOnStoreFile();
     EXPECT_EQ(Member(Run("state"), "resume_game"), "true");
     Run("show_chances 1");
@@ -964,7 +971,7 @@ TEST_F(ProtocolTest, AGameInProgressWaitsForTheNextSessionOnTheSameStore)
     Run("ticks 5");
     const std::string left = Run("hint");
     headless::EndSession(*session, err);
-    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "SavedGame.txt"));
+    EXPECT_EQ(keptFiles(), 1);
 
     RestartOnStoreFile();
     std::string state = Run("state");
@@ -980,7 +987,7 @@ TEST_F(ProtocolTest, AGameInProgressWaitsForTheNextSessionOnTheSameStore)
     // Switched off, the game left open counts as given up at the next start.
     Run("resume_game 0");
     headless::EndSession(*session, err);
-    EXPECT_FALSE(std::filesystem::exists(folder / "SavedGame.txt"));
+    EXPECT_EQ(keptFiles(), 0);
     RestartOnStoreFile();
     state = Run("state");
     EXPECT_EQ(Member(state, "game_in_progress"), "false");

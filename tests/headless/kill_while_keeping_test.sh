@@ -1,10 +1,10 @@
 #!/bin/bash
-# A session killed while it keeps its game for the next one (at the rename
-# that names the kept game's file, or at the one that writes its fingerprint
-# into the store) never leaves a game that can be resumed half written: the
-# next session either finds nothing kept or refuses what it finds, and the
-# game counts as given up exactly once. Without a kill the game is resumed,
-# which shows the check can tell the two apart.
+# A session killed while it keeps its game for the next one never leaves a
+# game that can be resumed half written. Killed at the rename that names the
+# kept game's file, the next session finds nothing kept and the game counts
+# as given up exactly once; killed at the one that writes its fingerprint
+# into the store, the file is whole and the game is resumed, as it is
+# without a kill.
 set -u
 tool=$(realpath "$1")
 if ! command -v strace >/dev/null; then
@@ -21,7 +21,7 @@ play() { printf 'new_game_number 42\ntake_from_stock 4\ndrop 10\nticks 3\n'; }
 mkdir "$work/count"
 renames=$(play | (cd "$work/count" && strace -f -qq -e trace=rename -o "$work/count.log" \
     "$tool" --folder . --store ./store.txt >/dev/null 2>&1; grep -c '^[0-9]* *rename(' "$work/count.log"))
-if [ "$renames" -lt 2 ] || ! grep -q 'SavedGame.txt' "$work/count.log"; then
+if [ "$renames" -lt 2 ] || ! grep -q 'SavedGame-' "$work/count.log"; then
     echo "FAIL: the close wrote no kept game ($renames renames)"
     exit 1
 fi
@@ -37,7 +37,7 @@ for kill_at in none $((renames - 1)) "$renames"; do
     fi
     second=$(cd "$dir" && echo state | "$tool" --folder . --store ./store.txt 2>"$dir/err2")
     third=$(cd "$dir" && echo state | "$tool" --folder . --store ./store.txt 2>/dev/null)
-    if [ "$kill_at" = none ]; then
+    if [ "$kill_at" != $((renames - 1)) ]; then
         want_game='"game_in_progress":true' want_played='"statistics":{"played":0,'
     else
         want_game='"game_in_progress":false' want_played='"statistics":{"played":1,'
@@ -52,12 +52,12 @@ for kill_at in none $((renames - 1)) "$renames"; do
         echo "FAIL: killed at rename $kill_at: more than one message"
         fail=1
     fi
-    if compgen -G "$dir/SavedGame.txt.tmp*" >/dev/null; then
+    if compgen -G "$dir/SavedGame*.tmp*" >/dev/null; then
         echo "FAIL: killed at rename $kill_at: a temporary file of the kept game is left"
         fail=1
     fi
-    # Each session that ends in the game keeps it again; a refused one is gone.
-    if [ "$kill_at" != none ] && [ -e "$dir/SavedGame.txt" ]; then
+    # Each session that ends in the game keeps it again; a given up one is gone.
+    if [ "$kill_at" = $((renames - 1)) ] && compgen -G "$dir/SavedGame*.txt" >/dev/null; then
         echo "FAIL: killed at rename $kill_at: the kept game is still there"
         fail=1
     fi

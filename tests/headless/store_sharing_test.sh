@@ -4,8 +4,9 @@
 #      statistics, in the games-played count and in the games' history;
 #   2. a player killed at each rename of a file (a store write or a score
 #      file write), then a new session on the same store: every game the
-#      store counted as started is in the statistics once, no note and no
-#      temporary file is left. Needs strace (skipped without it).
+#      store counted as started is in the statistics once or kept whole for
+#      a later session (a kill after the kept game's file was written), no
+#      other note and no temporary file is left. Needs strace (skipped without it).
 # Usage: store_sharing_test.sh MORNELLE_HEADLESS
 set -u
 headless="$1"
@@ -17,13 +18,15 @@ stored() { # NAME STORE: the value of NAME in the store file
   sed -n "s/^$1=\"\(.*\)\"\$/\1/p" "$2"
 }
 
-check_counts() { # STORE EXPECTED LABEL
-  local played windows count
+check_counts() { # STORE EXPECTED LABEL: EXPECTED games in the statistics
+  local played windows count kept_games
   played="$(stored StatsPlayed "$1")"
   windows="$(stored Windows "$1")"
   count="$("$headless" --decode-games "$windows")"
-  if [ "$played" != "$2" ] || [ "$count" != "$2" ]; then
-    echo "FAIL $3: statistics $played, games played $count, expected $2"
+  # A game kept for a later session is started and not yet in the statistics.
+  kept_games="$(grep -c '^SavedGame' "$1")"
+  if [ "$played" != "$2" ] || [ "$count" != $(($2 + kept_games)) ]; then
+    echo "FAIL $3: statistics $played, games played $count, kept $kept_games, expected $2"
     fail=1
   fi
   # Each game counted is in the history once, under a number of its own.
@@ -33,10 +36,15 @@ check_counts() { # STORE EXPECTED LABEL
     echo "FAIL $3: $kept games in the history, expected $2"
     fail=1
   fi
-  if grep -q '^StatsOpenGame' "$1"; then
-    echo "FAIL $3: a game's note is left: $(grep '^StatsOpenGame' "$1")"
-    fail=1
-  fi
+  local note id
+  for note in $(sed -n 's/^\(StatsOpenGame[^=]*\)=.*/\1/p' "$1"); do
+    id="${note#StatsOpenGame_kept}"
+    # Only a kept game's note waits, beside its mark and its file.
+    if [ "$id" = "$note" ] || ! grep -q "^SavedGame_$id=" "$1" || [ ! -f "$(dirname "$1")/SavedGame-$id.txt" ]; then
+      echo "FAIL $3: a game's note is left: $note"
+      fail=1
+    fi
+  done
 }
 
 player_input() { # SEED

@@ -418,7 +418,8 @@ TEST_F(MainWindowTest, AGameLeftByClosingIsOnTheBoardAtTheNextStart)
     const Folders folders = game().folders;
     const Board before = game().board;
     window->close();
-    ASSERT_TRUE(fs::is_regular_file(game().SavedGamePath()));
+    const fs::path kept = game().SavedGamePath();
+    ASSERT_TRUE(fs::is_regular_file(kept));
 
     window.reset();
     window = std::make_unique<MainWindow>(folders, MainWindowOptions{0});
@@ -434,7 +435,7 @@ TEST_F(MainWindowTest, AGameLeftByClosingIsOnTheBoardAtTheNextStart)
     EXPECT_TRUE(window->timer1().isActive());
     EXPECT_FALSE(window->action("MnNew")->isEnabled());
     EXPECT_FALSE(window->action("MnDaily")->isEnabled());
-    EXPECT_FALSE(fs::exists(game().SavedGamePath())); // taken once
+    EXPECT_FALSE(fs::exists(kept)); // taken once
 
     // Between games the deal of the day is one menu command away.
     window->action("MnFin")->trigger();

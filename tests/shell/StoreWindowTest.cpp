@@ -75,6 +75,22 @@ TEST_F(StoreWindowTest, WhatIsNotAStoreIsSaidAndTheGamePlaysOn)
 // Closing in the middle of a game keeps it for the next start, where it
 // goes on uncounted; with the option off, the close counts it at once with
 // the score shown.
+// QSettings writes through "Mornelle.conf.XXXXXX"; a copy killed in between
+// left one. The next start removes it, under the store's lock, and nothing
+// else beside the store.
+TEST_F(StoreWindowTest, TheTemporaryOfAKilledStoreWriteIsRemovedAtTheNextStart)
+{
+    std::filesystem::remove_all(store.parent_path());
+    std::filesystem::create_directories(store.parent_path());
+    const std::filesystem::path left = store.string() + ".aB3xYz", other = store.string() + ".bak";
+    std::ofstream(left) << "[Setting]\nWindows=52\n";
+    std::ofstream(other) << "kept";
+    Open();
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_TRUE(std::filesystem::exists(other));
+    window.reset();
+}
+
 TEST_F(StoreWindowTest, ClosingInTheMiddleOfAGameKeepsItOrCountsTheScoreShown)
 {
     for (const bool resume : {true, false}) {
@@ -95,7 +111,7 @@ TEST_F(StoreWindowTest, ClosingInTheMiddleOfAGameKeepsItOrCountsTheScoreShown)
                 EXPECT_EQ(settings.value("Setting/StatsScoreTotal").toString(), QString::number(shown));
             }
             for (const QString& key : settings.allKeys())
-                EXPECT_EQ(key.contains("StatsOpenGame"), resume && key == "Setting/StatsOpenGame_kept")
+                EXPECT_EQ(key.contains("StatsOpenGame"), resume && key.startsWith("Setting/StatsOpenGame_kept"))
                     << key.toStdString();
         }
         Open();

@@ -59,8 +59,9 @@ protected:
         if (type != fs::file_type::not_found && type != fs::file_type::regular) fs::remove_all(store, ignored);
         QSettings(QStringLiteral("Mornelle"), QStringLiteral("Mornelle")).clear();
         window = std::make_unique<MainWindow>(f, MainWindowOptions{0});
-        // A game an earlier test left by closing the window is not this test's.
-        fs::remove(game().SavedGamePath(), ignored);
+        // The games earlier tests left by closing the window are not this test's.
+        for (const auto& entry : fs::directory_iterator(game().SavedGamePath().parent_path(), ignored))
+            if (entry.path().filename().string().rfind("SavedGame", 0) == 0) fs::remove(entry.path(), ignored);
         start();
     }
     // Starts the window made last, as the program starts it, and shows it.

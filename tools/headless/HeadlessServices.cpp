@@ -44,6 +44,7 @@ public:
     {
         return WriteFileWhole(file_, FormatStoreText(values));
     }
+    void RemoveLeftovers() override { RemoveLeftoverTemporaries(file_); }
 
 private:
     std::filesystem::path file_;
@@ -56,9 +57,6 @@ void HeadlessServices::UseStore(PerUserStore given)
     cache_.reset();
     marks_.reset();
     if (store.file.empty()) return;
-    // What writes killed between naming their temporary file and renaming
-    // it left beside the file.
-    RemoveLeftoverTemporaries(store.file);
     const std::filesystem::path folder = store.file.has_parent_path() ? store.file.parent_path() : ".";
     cache_ = std::make_unique<StoreCache>(std::make_unique<StoreFileMedium>(store.file), folder);
     marks_ = std::make_unique<RunningMarks>(store.file.string() + ".running");
