@@ -24,6 +24,20 @@ struct MenuStates {
     bool MnPulzze = true;
     bool MnDelScores = true;
     bool MnSon = true; // checked state of the global sound switch
+
+    // The entries of a game in progress, Undo as the game left it, and those
+    // between games; the sound switch keeps its state.
+    void InGame(bool undo)
+    {
+        MnFin = MnAs = MnPause = true;
+        MnUndo = undo;
+        MnPulzze = MnDelScores = MnNew = false;
+    }
+    void BetweenGames()
+    {
+        MnAs = MnFin = MnUndo = MnPause = false;
+        MnPulzze = MnDelScores = MnNew = true;
+    }
 };
 
 // What a hint shows: the slots that would accept the card in hand, or, with
