@@ -25,6 +25,20 @@ struct MenuStates {
     bool MnPulzze = true;
     bool MnDelScores = true;
     bool MnSon = true; // checked state of the global sound switch
+
+    // The entries of a game in progress, Undo as the game left it, and those
+    // between games; the sound switch keeps its state.
+    void InGame(bool undo)
+    {
+        MnFin = MnAs = MnPause = true;
+        MnUndo = undo;
+        MnPulzze = MnDelScores = MnNew = false;
+    }
+    void BetweenGames()
+    {
+        MnAs = MnFin = MnUndo = MnPause = false;
+        MnPulzze = MnDelScores = MnNew = true;
+    }
 };
 
 // The deal in play (Play) and, beside it, what the controls show.

@@ -21,9 +21,7 @@ void Game::EndGame()
     ResetRowSuits();
     board_.PicScoreVisible = true;
 
-    MenuStates& m = board_.menus;
-    m.MnAs = m.MnFin = m.MnUndo = m.MnPause = false;
-    m.MnPulzze = m.MnDelScores = m.MnNew = true;
+    board_.menus.BetweenGames();
     board_.UndoArmed = false;
     board_.TimerOn = false;
 

@@ -5,6 +5,7 @@
 
 #include "base/Services.h"
 #include "game/Board.h"
+#include "game/Commands.h"
 #include "lang/StringTable.h"
 #include "rules/DealNumber.h"
 #include "rules/GameRecord.h"
@@ -43,32 +44,6 @@ struct ScorePanel {
 
 // The drag states a slot receives while the hand card is dragged over it.
 enum class DragState { Enter, Leave, Over };
-
-// The commands of the menus and of the keys and mouse that stand for them.
-enum class Command {
-    New,
-    Fin,
-    Undo,
-    Pause,
-    ShowAces,
-    SortedDeck,
-    Prefs,
-    Sound,
-    DelScores,
-    PrintScores,
-    ScalePanel,
-    // Added beside the original menus.
-    ReplayDeal,
-    ChooseDeal,
-    Hint,
-    Statistics,
-    AnalyseDeal,
-    ReviewGame,
-    DealOfTheDay,
-    // A game of the history looked at again: between games, so that it never
-    // shows the cards of a deal being played.
-    ReviewStoredGame,
-};
 
 // What the main window adds to its load: the steps that need a screen. The
 // game calls them in their place in the start-up order.
@@ -223,12 +198,14 @@ public:
     void Load();
 
     // --- Commands ---
-    // Whether a command may run now: its menu entry is enabled, and no deal
-    // is being animated (a command then would act on a half-dealt board).
-    bool CommandAllowed(Command command) const;
-    // The enabled state of a command's menu entry (a shortcut acts only
-    // while its entry is enabled).
-    bool MenuEnabled(Command command) const;
+    // Whether a command may run now: its menu entry is enabled (or it acts
+    // whatever its entry shows), and no deal is being animated (a command
+    // then would act on a half-dealt board). `replayRunning`: the window's
+    // replay of a line owns the board.
+    bool CommandAllowed(Command command, bool replayRunning = false) const;
+    // The enabled state of a command's menu entry, its table's predicate (a
+    // shortcut acts only while its entry is enabled).
+    bool MenuEnabled(Command command, bool replayRunning = false) const;
     // The global sound switch, MnSon.
     void ToggleSound();
     // A tick of Timer1: the clock counts only while the timer is on, so a
@@ -360,11 +337,13 @@ public:
     void PlaySoundEvent(SoundEvent event);
     void PlaySoundFile(const std::string& path);
 
-    // --- Options beyond the settings file, each under a per-user key of its own ---
-    // Whether the board grows with the window (on unless the player turned it off).
+    // --- Options beyond the settings file, each under a per-user key of its own
+    // --- Whether the board grows with the window (on unless the player turned it
+    // off).
     bool CardsFollowWindow() const { return cardsFollowWindow_; }
     void SetCardsFollowWindow(bool on);
-    // Whether the chance of winning is shown (off unless the player turned it on).
+    // Whether the chance of winning is shown (off unless the player turned it
+    // on).
     bool ShowChances() const { return showChances_; }
     void SetShowChances(bool on);
     // Whether a game left by closing the window waits for the next start (on

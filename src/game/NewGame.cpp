@@ -29,9 +29,7 @@ void Game::NewGame()
     clockHeld_ = false;
     ClearHint();
 
-    MenuStates& m = board_.menus;
-    m.MnFin = m.MnAs = m.MnUndo = m.MnPause = true;
-    m.MnPulzze = m.MnDelScores = m.MnNew = false;
+    board_.menus.InGame(true);
 
     board_.Score = 0;
     board_.Bonus = BonusStart;

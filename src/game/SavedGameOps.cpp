@@ -222,10 +222,7 @@ SavedGameOutcome Game::ResumeSavedGame()
     board_.GameInProgress = true;
     board_.DealNumber = k.DealNumber;
     board_.BonusPaid = false;
-    MenuStates& m = board_.menus;
-    m.MnFin = m.MnAs = m.MnPause = true;
-    m.MnUndo = k.UndoArmed;
-    m.MnPulzze = m.MnDelScores = m.MnNew = false;
+    board_.menus.InGame(k.UndoArmed);
     ShowRulesState(board_);
     board_.PicScoreVisible = false;
     board_.TimerOn = kept->timerOn;

@@ -43,6 +43,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <filesystem>
 
@@ -51,6 +52,8 @@ namespace mornelle {
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+// The table's names and keys are plain ASCII.
+QString Latin1(std::string_view s) { return QLatin1String(s.data(), static_cast<qsizetype>(s.size())); }
 
 // Reads the help page and the pictures it shows through the checked loader:
 // a pipe in place of either must not freeze the window.
@@ -137,69 +140,38 @@ MainWindow::~MainWindow()
     if (qtTranslation_) QCoreApplication::removeTranslator(qtTranslation_.get());
 }
 
-QAction* MainWindow::addCommand(QMenu* menu, const char* name, void (MainWindow::*slot)())
+QAction* MainWindow::action(Command command) const
 {
-    auto* a = menu->addAction(QString());
-    a->setObjectName(QString::fromLatin1(name));
-    if (slot) connect(a, &QAction::triggered, this, slot);
-    actions_[name] = a;
-    return a;
-}
-
-QAction* MainWindow::action(const char* name) const
-{
-    auto it = actions_.find(name);
+    const auto it = actions_.find(command);
+    assert(it != actions_.end() && "a command with no menu entry");
     return it == actions_.end() ? nullptr : it->second;
 }
+
+QAction* MainWindow::action(const char* name) const { return action(CommandNamed(name).command); }
 
 void MainWindow::buildMenus()
 {
     QMenuBar* bar = menuBar();
-    auto menu = [&](const char* name) {
+    for (const MenuEntry& entry : MenuTable()) {
         QMenu* m = bar->addMenu(QString());
-        m->setObjectName(QString::fromLatin1(name));
-        menus_[name] = m;
-        return m;
-    };
-    QMenu* nom = menu("MnNom");
-    addCommand(nom, "MnExit", &MainWindow::onExit);
-
-    QMenu* jeux = menu("MnJeux");
-    addCommand(jeux, "MnNew", &MainWindow::onNew)->setShortcut(QKeySequence(Qt::Key_F2));
-    addCommand(jeux, "MnFin", &MainWindow::onFin);
-    jeux->addSeparator();
-    addCommand(jeux, "MnUndo", &MainWindow::onUndo)->setShortcut(QKeySequence(Qt::Key_F3));
-    jeux->addSeparator();
-    addCommand(jeux, "MnPause", &MainWindow::onPause);
-    jeux->addSeparator();
-    addCommand(jeux, "MnAs", &MainWindow::onAs);
-    addCommand(jeux, "MnPulzze", &MainWindow::onPulzze);
-    // Added after the original entries, which keep their order and keys.
-    jeux->addSeparator();
-    addCommand(jeux, "MnReplay", &MainWindow::onReplay);
-    addCommand(jeux, "MnChoose", &MainWindow::onChooseDeal);
-    addCommand(jeux, "MnHint", &MainWindow::onHint)->setShortcut(QKeySequence(Qt::Key_H));
-    addCommand(jeux, "MnStats", &MainWindow::onStatistics);
-    addCommand(jeux, "MnAnalyse", &MainWindow::onAnalyse);
-    jeux->addSeparator();
-    addCommand(jeux, "MnReview", &MainWindow::onReview);
-    addCommand(jeux, "MnDaily", &MainWindow::onDaily);
-
-    QMenu* outils = menu("MnOutils");
-    addCommand(outils, "MnPrefs", &MainWindow::onPrefs);
-    outils->addSeparator();
-    QAction* son = addCommand(outils, "MnSon", &MainWindow::onSon);
-    son->setCheckable(true);
-    son->setChecked(true);
-    outils->addSeparator();
-    addCommand(outils, "MnDelScores", &MainWindow::onDelScores);
-    addCommand(outils, "MnPrintScore", &MainWindow::onPrintScore);
-
-    QMenu* help = menu("MnHelp");
-    help->setTitle(QStringLiteral("&?"));
-    addCommand(help, "MnAide", &MainWindow::onAide);
-    help->addSeparator();
-    addCommand(help, "MnPoints", &MainWindow::onPoints);
+        m->setObjectName(Latin1(entry.objectName));
+        if (!entry.fixedTitle.empty()) m->setTitle(Latin1(entry.fixedTitle));
+        menus_[entry.id] = m;
+    }
+    for (const CommandEntry& entry : CommandTable()) {
+        if (entry.menu == MenuId::None) continue;
+        QMenu* m = menus_.at(entry.menu);
+        if (entry.separatorBefore) m->addSeparator();
+        QAction* a = m->addAction(QString());
+        a->setObjectName(Latin1(entry.objectName));
+        if (!entry.key.empty()) a->setShortcut(QKeySequence::fromString(Latin1(entry.key), QKeySequence::PortableText));
+        if (entry.checkable) {
+            a->setCheckable(true);
+            a->setChecked(true);
+        }
+        connect(a, &QAction::triggered, this, [this, command = entry.command] { onCommand(command); });
+        actions_[entry.command] = a;
+    }
     // F1 opens the help as in any desktop program; the entry itself keeps
     // its caption with no key beside it.
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -244,32 +216,10 @@ void MainWindow::ApplyLanguage()
 {
     const Game& g = *game_;
     auto text = [&](TextId id) { return Q(g.Text(id)); };
-    menus_["MnNom"]->setTitle(text(TextId::Title));
-    menus_["MnJeux"]->setTitle(text(TextId::GameMenu));
-    menus_["MnOutils"]->setTitle(text(TextId::Preferences));
-    const std::pair<const char*, TextId> captions[] = {
-        {"MnExit", TextId::Quit},
-        {"MnNew", TextId::NewGame},
-        {"MnFin", TextId::EndGame},
-        {"MnUndo", TextId::Undo},
-        {"MnPause", TextId::Pause},
-        {"MnAs", TextId::ShowAces},
-        {"MnPulzze", TextId::ShowSortedDeck},
-        {"MnPrefs", TextId::Customize},
-        {"MnDelScores", TextId::DeleteScores},
-        {"MnSon", TextId::SoundSwitch},
-        {"MnAide", TextId::Help},
-        {"MnPoints", TextId::ScoringScale},
-        {"MnPrintScore", TextId::PrintScores},
-        {"MnReplay", TextId::ReplayDeal},
-        {"MnChoose", TextId::ChooseDeal},
-        {"MnHint", TextId::Hint},
-        {"MnStats", TextId::StatisticsTitle},
-        {"MnAnalyse", TextId::DealAnalysis},
-        {"MnReview", TextId::ReviewGame},
-        {"MnDaily", TextId::DealOfTheDay},
-    };
-    for (const auto& [name, offset] : captions) actions_[name]->setText(text(offset));
+    for (const MenuEntry& entry : MenuTable())
+        if (entry.fixedTitle.empty()) menus_.at(entry.id)->setTitle(text(entry.title));
+    for (const CommandEntry& entry : CommandTable())
+        if (entry.menu != MenuId::None) action(entry.command)->setText(text(entry.caption));
     MarkMnemonics(menuBar()->actions());
     for (const auto& [name, menu] : menus_) MarkMnemonics(menu->actions());
     setWindowTitle(text(TextId::Title) + QStringLiteral(" - ") + QString::fromLatin1(VersionText));
@@ -404,11 +354,11 @@ bool MainWindow::LoadCardSheet()
 
 void MainWindow::ApplyBackPattern() { pictures_.ApplyBackPattern(Q(game_->settings.BackPatternPath)); }
 
-bool MainWindow::run(Command command, void (Game::*operation)())
+bool MainWindow::run(Command command)
 {
-    if (!game_->CommandAllowed(command)) return false;
+    if (!game_->CommandAllowed(command, replay_->running())) return false;
     const BoardGlance before = Glance(*game_);
-    ((*game_).*operation)();
+    ((*game_).*CommandOf(command).operation)();
     showState();
     SayOnBoard(board_, SayChange(*game_, before, command == Command::Undo ? PlayAction::Undo : PlayAction::Other));
     return true;
@@ -418,23 +368,14 @@ void MainWindow::showState()
 {
     const Board& b = game_->board;
     const MenuStates& m = b.menus;
-    const std::pair<const char*, bool> enabled[] = {
-        {"MnNew", m.MnNew}, {"MnFin", m.MnFin},       {"MnUndo", m.MnUndo},           {"MnPause", m.MnPause},
-        {"MnAs", m.MnAs},   {"MnPulzze", m.MnPulzze}, {"MnDelScores", m.MnDelScores},
-    };
-    for (const auto& [name, on] : enabled) actions_[name]->setEnabled(on);
-    actions_["MnSon"]->setChecked(m.MnSon);
-    const std::pair<const char*, Command> added[] = {{"MnReplay", Command::ReplayDeal},
-                                                     {"MnChoose", Command::ChooseDeal},
-                                                     {"MnHint", Command::Hint},
-                                                     {"MnDaily", Command::DealOfTheDay}};
-    for (const auto& [name, command] : added) actions_[name]->setEnabled(game_->MenuEnabled(command));
+    for (const CommandEntry& entry : CommandTable())
+        if (entry.menu != MenuId::None)
+            action(entry.command)->setEnabled(game_->MenuEnabled(entry.command, replay_->running()));
+    action(Command::Sound)->setChecked(m.MnSon);
     if (!b.hint.Shown() && hintTimer_.isActive()) hintTimer_.stop();
     // A hint on the board with no timer is one a resumed game brought back.
     if (b.hint.Shown() && !hintTimer_.isActive()) hintTimer_.start();
     if (statistics_ && statistics_->isVisible()) statistics_->refresh();
-    actions_["MnAnalyse"]->setEnabled(game_->MenuEnabled(Command::AnalyseDeal) && !replay_->running());
-    actions_["MnReview"]->setEnabled(game_->MenuEnabled(Command::ReviewGame) && !replay_->running());
 
     if (b.TimerOn && !timer1_.isActive()) timer1_.start();
     if (!b.TimerOn && timer1_.isActive()) timer1_.stop();
@@ -583,21 +524,32 @@ void MainWindow::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
-void MainWindow::onNew() { run(Command::New, &Game::NewGame); }
-void MainWindow::onFin() { run(Command::Fin, &Game::EndGameNow); }
-void MainWindow::onUndo() { run(Command::Undo, &Game::UndoLastPlacement); }
+void MainWindow::onCommand(Command command)
+{
+    switch (command) {
+    case Command::Exit: return onExit();
+    case Command::Help: return onAide();
+    case Command::Pause: return onPause();
+    case Command::Prefs: return onPrefs();
+    case Command::ScalePanel: return onPoints();
+    case Command::PrintScores: return onPrintScore();
+    case Command::ChooseDeal: return onChooseDeal();
+    case Command::Hint: return onHint();
+    case Command::Statistics: return onStatistics();
+    case Command::AnalyseDeal: return onAnalyse();
+    case Command::ReviewGame: return onReview();
+    default: run(command);
+    }
+}
+
 // The pause is said while the window is still there to say it, and its end
 // once the window is back (MainWindow::changeEvent).
 void MainWindow::onPause()
 {
     board_->cancelDrag();
     if (game_->CommandAllowed(Command::Pause)) SayOnBoard(board_, Q(game_->Text(TextId::Pause)));
-    run(Command::Pause, &Game::PauseGame);
+    run(Command::Pause);
 }
-void MainWindow::onAs() { run(Command::ShowAces, &Game::ShowAces); }
-void MainWindow::onPulzze() { run(Command::SortedDeck, &Game::ShowSortedDeck); }
-void MainWindow::onSon() { run(Command::Sound, &Game::ToggleSound); }
-void MainWindow::onDelScores() { run(Command::DelScores, &Game::DeleteScores); }
 
 void MainWindow::onExit() { close(); }
 
@@ -644,7 +596,7 @@ void MainWindow::onAide()
 // can always be reached when the window is not maximized.
 void MainWindow::onPoints()
 {
-    if (!run(Command::ScalePanel, &Game::ScalePanelOpened)) return;
+    if (!run(Command::ScalePanel)) return;
     QSize screen(board_->width(), board_->height());
     if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->geometry().size();
     const TwipPoint centre =
@@ -658,7 +610,7 @@ void MainWindow::onPoints()
 // The dialog is loaded afresh at each opening, and works beside the board.
 void MainWindow::onPrefs()
 {
-    if (!run(Command::Prefs, &Game::PreferencesOpened)) return;
+    if (!run(Command::Prefs)) return;
     if (!prefs_) {
         prefs_ = new PrefsDialog(*game_, pictures_, Q(folders_.program), this);
         prefs_->setAttribute(Qt::WA_DeleteOnClose);
@@ -686,8 +638,6 @@ void MainWindow::onPrintScore()
     PrintScoresFromModule(moduleFolder_, *game_, this, Q(folders_.program / "Images" / "Logo.png"));
 }
 
-void MainWindow::onReplay() { run(Command::ReplayDeal, &Game::ReplayDeal); }
-void MainWindow::onDaily() { run(Command::DealOfTheDay, &Game::PlayDealOfTheDay); }
 // The box stays open until it holds a number that can be dealt or is
 // cancelled, so a typing mistake costs no second trip through the menu.
 void MainWindow::onChooseDeal()
@@ -705,7 +655,7 @@ void MainWindow::onChooseDeal()
 
 void MainWindow::onHint()
 {
-    if (!run(Command::Hint, &Game::ShowHint) || !game_->board.hint.Shown()) return;
+    if (!run(Command::Hint) || !game_->board.hint.Shown()) return;
     SayOnBoard(board_, SayHint(*game_));
     hintTimer_.start();
     // With a choice of slots, each shows the chance of winning after it. The
@@ -739,7 +689,7 @@ void MainWindow::onStatistics()
 // What the last deal allowed; "Revoir" plays its best line on the board.
 void MainWindow::onAnalyse()
 {
-    if (!game_->CommandAllowed(Command::AnalyseDeal) || replay_->running()) return;
+    if (!game_->CommandAllowed(Command::AnalyseDeal, replay_->running())) return;
     const analysis::DealAnalysis analysed = AnalyseDealOf(*game_);
     AnalysisDialog dialog(*game_, analysed, this);
     FollowBoardScale(&dialog, board_->layout().Scale);
@@ -753,14 +703,14 @@ void MainWindow::onAnalyse()
 // The last game, action by action; the review runs while the window waits.
 void MainWindow::onReview()
 {
-    if (!game_->CommandAllowed(Command::ReviewGame) || replay_->running()) return;
+    if (!game_->CommandAllowed(Command::ReviewGame, replay_->running())) return;
     if (const auto last = LastPlayedDeal(*game_)) showReview(last->deck, last->record, last->deal, this);
 }
 
 // Over the statistics window, which stays open behind it.
 void MainWindow::onReviewStored(std::uint32_t deal, const QString& record)
 {
-    if (!game_->CommandAllowed(Command::ReviewStoredGame) || replay_->running() || deal == NoDealNumber) return;
+    if (!game_->CommandAllowed(Command::ReviewStoredGame, replay_->running()) || deal == NoDealNumber) return;
     const std::optional<GameRecord> decoded = DecodeRecord(record.toStdString());
     if (!decoded) return;
     showReview(DealOfNumber(deal), *decoded, deal, statistics_ ? static_cast<QWidget*>(statistics_) : this);

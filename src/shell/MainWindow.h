@@ -57,6 +57,9 @@ public:
     PrefsDialog* prefsDialog() { return prefs_; }
     StatisticsDialog* statisticsDialog() { return statistics_; }
     QTimer& hintTimer() { return hintTimer_; }
+    // The menu entry of a command, or of an object name that must be one
+    // (an unknown name stops at once, see CommandNamed).
+    QAction* action(Command command) const;
     QAction* action(const char* name) const;
     QTimer& timer1() { return timer1_; }
     // Shows the game's state: menus, clock, panel, window state, board.
@@ -78,7 +81,7 @@ protected:
     void closeEvent(QCloseEvent*) override;
 
 private:
-    QAction* addCommand(QMenu* menu, const char* name, void (MainWindow::*slot)());
+    // The menus and their entries, as the table of commands lists them.
     void buildMenus();
     // Decodes the sounds of the events that are on, ahead of their use, and
     // says which files are too large to be played.
@@ -93,8 +96,12 @@ private:
     void fitOuterSize();
     // Qt's own dialogs and buttons speak the language of `languageBase`.
     void useQtTranslation(int languageBase);
-    // Runs a command when the game allows it now, then shows the result.
-    bool run(Command command, void (Game::*operation)());
+    // Runs a command's game operation when the game allows it now, then
+    // shows the result.
+    bool run(Command command);
+    // A menu entry or its key: the window's own steps for the commands that
+    // have some, the game's operation alone for the others.
+    void onCommand(Command command);
 
     // The window's steps of the load.
     void PlaceWindow() override;
@@ -104,22 +111,13 @@ private:
     bool LoadCardSheet() override;
     void ApplyBackPattern() override;
 
-    void onNew();
-    void onFin();
-    void onUndo();
     void onPause();
-    void onAs();
-    void onPulzze();
-    void onSon();
-    void onDelScores();
     void onExit();
     void onAide();
     void onPoints();
     void onPrefs();
     void onPrintScore();
     void onTick();
-    void onReplay();
-    void onDaily();
     void onChooseDeal();
     void onHint();
     void onStatistics();
@@ -150,8 +148,8 @@ private:
     // The window was asked to close while an operation let events run: it
     // closes once the operation has finished.
     bool closeAsked_ = false;
-    std::map<std::string, QAction*> actions_;
-    std::map<std::string, QMenu*> menus_;
+    std::map<Command, QAction*> actions_;
+    std::map<MenuId, QMenu*> menus_;
     QPointer<QWidget> splash_;
     int appliedLanguage_ = -1;
     std::unique_ptr<QTranslator> qtTranslation_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,26 +10,8 @@
 namespace mornelle {
 namespace {
 
-// The offsets the windows read; every language must have a text for each.
-constexpr int UsedOffsets[] = {0,  1,  2,  3,  4,  7,  8,  9,  10, 11, 12, 13, 14, 17, 19, 20, 21,
-                               22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39,
-                               40, 44, 46, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 59, 82};
-// The program's own messages, after the interface's texts.
-constexpr int MessageOffsets[] = {83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94};
-// The texts of what was added later, from offset 100 on.
-constexpr int AddedOffsets[] = {100, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122,
-                                123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136,
-                                137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150,
-                                151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 185, 190};
-// The chance of winning and the analysis of a deal.
-constexpr int AnalysisOffsets[] = {170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181};
-// The deal of the day and the game kept for the next start.
-constexpr int DailyAndResumeOffsets[] = {230, 231, 232, 233, 234, 235, 236, 237, 238, 239};
-// The chart of the last games in the statistics window.
-constexpr int HistoryOffsets[] = {250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 260};
-// What a screen reader says after each key of play.
-constexpr int SpeechOffsets[] = {300, 301, 302, 303, 304, 305, 306, 307, 308, 309,
-                                 310, 311, 312, 313, 314, 315, 316, 317, 318, 319};
+// The offsets of the original table's interface texts, before its messages.
+constexpr int FirstMessageOffset = 83;
 
 // True when `text` is well-formed UTF-8 whose characters all lie in Latin-1
 // (the fonts and the score printout only promise that range).
@@ -70,14 +53,7 @@ TEST(StringTable, EveryLanguageHasEveryUsedTextWithinLatin1)
 {
     for (int base : LanguageBases) {
         EXPECT_TRUE(IsLanguageBase(base));
-        std::vector<int> offsets(std::begin(UsedOffsets), std::end(UsedOffsets));
-        offsets.insert(offsets.end(), std::begin(MessageOffsets), std::end(MessageOffsets));
-        offsets.insert(offsets.end(), std::begin(AddedOffsets), std::end(AddedOffsets));
-        offsets.insert(offsets.end(), std::begin(AnalysisOffsets), std::end(AnalysisOffsets));
-        offsets.insert(offsets.end(), std::begin(DailyAndResumeOffsets), std::end(DailyAndResumeOffsets));
-        offsets.insert(offsets.end(), std::begin(HistoryOffsets), std::end(HistoryOffsets));
-        offsets.insert(offsets.end(), std::begin(SpeechOffsets), std::end(SpeechOffsets));
-        for (int offset : offsets) {
+        for (int offset : UsedTextOffsets) {
             SCOPED_TRACE(testing::Message() << "base " << base << " offset " << offset);
             const std::string_view text = LookUpText(base, offset);
             EXPECT_FALSE(text.empty());
@@ -116,14 +92,10 @@ TEST(StringTable, AnalysisTextsKeepTheirPlaceholders)
 // before a colon or a question mark, and Polish writes its own letters.
 TEST(StringTable, AddedTextsFollowEachLanguagesTypography)
 {
-    std::vector<int> offsets(std::begin(AddedOffsets), std::end(AddedOffsets));
-    offsets.insert(offsets.end(), std::begin(AnalysisOffsets), std::end(AnalysisOffsets));
-    offsets.insert(offsets.end(), std::begin(DailyAndResumeOffsets), std::end(DailyAndResumeOffsets));
-    offsets.insert(offsets.end(), std::begin(HistoryOffsets), std::end(HistoryOffsets));
-    offsets.insert(offsets.end(), std::begin(SpeechOffsets), std::end(SpeechOffsets));
     for (int base : LanguageBases) {
         if (base == LanguageBases[0]) continue;
-        for (int offset : offsets) {
+        for (int offset : UsedTextOffsets) {
+            if (offset < 100) continue;
             const std::string_view text = LookUpText(base, offset);
             EXPECT_EQ(text.find(" :"), std::string_view::npos) << base << " " << offset << ": " << text;
             EXPECT_EQ(text.find(" ?"), std::string_view::npos) << base << " " << offset << ": " << text;
@@ -205,7 +177,9 @@ TEST(StringTable, FrenchAndEnglishTexts)
         {59, "Imprimer les scores", "Print Score"},
         {82, "Jeu complet", "Full game"},
     };
-    static_assert(std::size(cases) == std::size(UsedOffsets));
+    // Every interface text of the original table has its case.
+    EXPECT_EQ(static_cast<std::ptrdiff_t>(std::size(cases)),
+              std::ranges::count_if(UsedTextOffsets, [](int o) { return o < FirstMessageOffset; }));
     const Case messages[] = {
         {93,
          "Le jeu de cartes « %1 » ne peut pas être utilisé ; les cartes standard le remplacent. Choisissez-en un autre "
@@ -269,7 +243,7 @@ TEST(StringTable, UnknownBaseReadsFrench)
 {
     for (int base : {0, -100, 99, 101, 150, 650, 701, 800, 1000}) {
         EXPECT_FALSE(IsLanguageBase(base)) << base;
-        for (int offset : UsedOffsets)
+        for (int offset : UsedTextOffsets)
             EXPECT_EQ(LookUpText(base, offset), LookUpText(100, offset)) << "base " << base << " offset " << offset;
     }
 }

@@ -65,14 +65,16 @@ std::uint64_t ParseSeed(std::string_view word)
     std::uint64_t value = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc{} || end != word.data() + word.size())
-        throw CommandError("the seed must be a whole number from 0 to 18446744073709551615, not \"" +
+        throw CommandError("the seed must be a whole number from 0 to "
+                           "18446744073709551615, not \"" +
                            std::string(word) + "\"");
     return value;
 }
 
-void RequireAllowed(const Game& game, mornelle::Command command, std::string_view menu)
+// Refused as the window's menu entry is, named by the entry's object name.
+void RequireAllowed(const Game& game, mornelle::Command command)
 {
-    if (!game.CommandAllowed(command)) throw CommandError(std::string(menu) + " is disabled");
+    if (!game.CommandAllowed(command)) throw CommandError(std::string(CommandOf(command).objectName) + " is disabled");
 }
 
 constexpr std::int64_t MaxTicksPerLine = 1'000'000;
@@ -81,7 +83,8 @@ constexpr std::int64_t MaxTicksPerLine = 1'000'000;
 CalendarDate ParseDate(std::string_view word)
 {
     if (const auto day = ParseDayText(word)) return *day;
-    throw CommandError("the date must be a day written YYYY-MM-DD, from 1900-01-01 to 9999-12-31, not \"" +
+    throw CommandError("the date must be a day written YYYY-MM-DD, from "
+                       "1900-01-01 to 9999-12-31, not \"" +
                        std::string(word) + "\"");
 }
 
@@ -90,7 +93,7 @@ const std::vector<Command>& Commands()
     static const std::vector<Command> commands{
         {"new_game", "C1 ... C52",
          [](Session& s, const Args& a) {
-             RequireAllowed(s.game, mornelle::Command::New, "MnNew");
+             RequireAllowed(s.game, mornelle::Command::New);
              ExpectCount(a, CardCount);
              std::array<CardId, CardCount + 1> order{};
              std::array<bool, CardCount + 1> seen{};
@@ -105,14 +108,14 @@ const std::vector<Command>& Commands()
          }},
         {"new_game_seed", "N",
          [](Session& s, const Args& a) {
-             RequireAllowed(s.game, mornelle::Command::New, "MnNew");
+             RequireAllowed(s.game, mornelle::Command::New);
              ExpectCount(a, 1);
              s.game.SeedShuffle(ParseSeed(a[0]));
              s.game.NewGame();
          }},
         {"new_game_number", "N",
          [](Session& s, const Args& a) {
-             RequireAllowed(s.game, mornelle::Command::New, "MnNew");
+             RequireAllowed(s.game, mornelle::Command::New);
              ExpectCount(a, 1);
              s.game.NewDeal(
                  static_cast<DealNumber>(ParseInt(a[0], FirstDealNumber, LastDealNumber, "the deal number")));
@@ -120,14 +123,14 @@ const std::vector<Command>& Commands()
         {"replay_deal", "",
          [](Session& s, const Args& a) {
              ExpectCount(a, 0);
-             RequireAllowed(s.game, mornelle::Command::ReplayDeal, "MnReplay");
+             RequireAllowed(s.game, mornelle::Command::ReplayDeal);
              s.game.ReplayDeal();
          }},
         {"daily_deal", "YYYY-MM-DD",
          [](Session& s, const Args& a) {
              ExpectCount(a, 1);
              const CalendarDate day = ParseDate(a[0]);
-             RequireAllowed(s.game, mornelle::Command::DealOfTheDay, "MnDaily");
+             RequireAllowed(s.game, mornelle::Command::DealOfTheDay);
              s.game.NewDealOfTheDay(day);
          }},
         {ActionWord(Action::Take), "K",
@@ -182,25 +185,25 @@ const std::vector<Command>& Commands()
         {ActionWord(Action::ShowAces), "",
          [](Session& s, const Args& a) {
              ExpectCount(a, 0);
-             RequireAllowed(s.game, mornelle::Command::ShowAces, "MnAs");
+             RequireAllowed(s.game, mornelle::Command::ShowAces);
              s.game.ShowAces();
          }},
         {"show_sorted_deck", "",
          [](Session& s, const Args& a) {
              ExpectCount(a, 0);
-             RequireAllowed(s.game, mornelle::Command::SortedDeck, "MnPulzze");
+             RequireAllowed(s.game, mornelle::Command::SortedDeck);
              s.game.ShowSortedDeck();
          }},
         {"end_game_now", "",
          [](Session& s, const Args& a) {
              ExpectCount(a, 0);
-             RequireAllowed(s.game, mornelle::Command::Fin, "MnFin");
+             RequireAllowed(s.game, mornelle::Command::Fin);
              s.game.EndGameNow();
          }},
         {"hint", "",
          [](Session& s, const Args& a) {
              ExpectCount(a, 0);
-             RequireAllowed(s.game, mornelle::Command::Hint, "MnHint");
+             RequireAllowed(s.game, mornelle::Command::Hint);
              s.game.ShowHint();
          }},
         {"name_answer", "TEXT",
@@ -218,7 +221,7 @@ const std::vector<Command>& Commands()
              ExpectCount(a, 1);
              if (a[0] != "yes" && a[0] != "no")
                  throw CommandError("the answer must be yes or no, not \"" + std::string(a[0]) + "\"");
-             RequireAllowed(s.game, mornelle::Command::DelScores, "MnDelScores");
+             RequireAllowed(s.game, mornelle::Command::DelScores);
              s.services.nextYesNoAnswer = a[0] == "yes";
              s.game.DeleteScores();
              s.services.nextYesNoAnswer = false;
@@ -253,7 +256,7 @@ const std::vector<Command>& Commands()
         {"analyse", "",
          [](Session& s, const Args& a) {
              ExpectCount(a, 0);
-             RequireAllowed(s.game, mornelle::Command::AnalyseDeal, "MnAnalyse");
+             RequireAllowed(s.game, mornelle::Command::AnalyseDeal);
              s.analysis = AnalyseDealOf(s.game);
              s.analysedDeal = s.game.DealsStarted();
          }},

@@ -169,13 +169,8 @@ std::string StateJson(const Session& session, const std::vector<int>& sounds)
 
     const MenuStates& m = b.menus;
     json.Key("menus").BeginObject();
-    json.Key("MnNew").Bool(m.MnNew);
-    json.Key("MnFin").Bool(m.MnFin);
-    json.Key("MnUndo").Bool(m.MnUndo);
-    json.Key("MnPause").Bool(m.MnPause);
-    json.Key("MnAs").Bool(m.MnAs);
-    json.Key("MnPulzze").Bool(m.MnPulzze);
-    json.Key("MnDelScores").Bool(m.MnDelScores);
+    for (const CommandEntry& e : CommandTable())
+        if (e.inHeadlessState) json.Key(e.objectName).Bool(session.game.MenuEnabled(e.command));
     json.EndObject();
     json.Key("mn_son").Bool(m.MnSon);
     json.Key("pic_score_visible").Bool(b.PicScoreVisible);
