@@ -20,10 +20,7 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QString Text(const Game& game, TextId id) { return Q(game.Text(id)); }
-QString Text(const Game& game, TextId first, int index)
-{
-    return Q(game.Text(static_cast<TextId>(static_cast<int>(first) + index)));
-}
+QString Text(const Game& game, TextId first, int index) { return Q(game.Text(first + index)); }
 
 // The index of the board's child that has the accessible focus, -1 when the
 // board has not the keyboard's.
