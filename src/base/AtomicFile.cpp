@@ -35,8 +35,6 @@ void HoldWriterLock(int fd)
     while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {}
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 // A new temporary file beside `target`, created, locked and still under its
 // name; -1 (errno set) when it cannot be made. A cleaner may take the lock
 // between the creation and ours and remove the file: the name is checked
@@ -51,8 +49,7 @@ int CreateLockedTemporary(const std::filesystem::path& target, std::filesystem::
             return -1;
         }
         HoldWriterLock(fd);
-        struct stat mine = {}, named = {};
-        if (::fstat(fd, &mine) == 0 && ::lstat(temp.c_str(), &named) == 0 && SameFile(mine, named)) return fd;
+        if (StillNamed(fd, temp)) return fd;
         ::close(fd);
     }
     errno = EEXIST;
@@ -183,25 +180,34 @@ bool WriteFileWhole(const std::filesystem::path& path, std::string_view bytes, s
     return WriteNamed(*target, bytes, old, error);
 }
 
+bool StillNamed(int fd, const std::filesystem::path& path)
+{
+    struct stat opened = {}, named = {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
+bool RemoveIfUnlocked(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat opened = {};
+    int locked = -1;
+    while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
+    // Removed only while the lock is ours and the name is still the file
+    // that was locked.
+    const bool removed = locked == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && StillNamed(fd, path) &&
+                         ::unlink(path.c_str()) == 0;
+    ::close(fd);
+    return removed;
+}
+
 int RemoveUnlockedFiles(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& matches)
 {
     std::error_code ec;
     int removed = 0;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (!matches(name)) continue;
-        const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        struct stat opened = {}, named = {};
-        int locked = -1;
-        while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
-        // Removed only while the lock is ours and the name is still the file
-        // that was locked.
-        if (locked == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
-            ::lstat(it->path().c_str(), &named) == 0 && SameFile(opened, named) && ::unlink(it->path().c_str()) == 0)
-            ++removed;
-        ::close(fd);
-    }
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (matches(it->path().filename().string()) && RemoveIfUnlocked(it->path())) ++removed;
     return removed;
 }
 

@@ -25,6 +25,14 @@ bool WriteFileWhole(const std::filesystem::path& path, std::string_view bytes, s
 // the program is writing now is left alone. Returns how many were removed.
 int RemoveLeftoverTemporaries(const std::filesystem::path& path);
 
+// Whether the open file `fd` is still the file named `path`: not removed nor
+// replaced since it was opened.
+bool StillNamed(int fd, const std::filesystem::path& path);
+
+// Removes the regular file `path` when nobody holds a lock on it (flock),
+// while holding that lock; false when it is held, gone or not removed.
+bool RemoveIfUnlocked(const std::filesystem::path& path);
+
 // Removes the regular files of `folder` whose names `matches` accepts and
 // that nobody holds a lock on (flock). For files written by others than
 // WriteFileWhole, which take no such lock, the caller holds the lock every

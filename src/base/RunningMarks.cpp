@@ -17,6 +17,17 @@ bool PlainName(std::string_view id)
     return true;
 }
 
+namespace {
+
+bool TryLock(int fd)
+{
+    int result = 0;
+    while ((result = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
+    return result == 0;
+}
+
+} // namespace
+
 RunningMarks::RunningMarks(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 RunningMarks::~RunningMarks()
@@ -34,14 +45,28 @@ bool RunningMarks::Hold(const std::string& id)
     if (!PlainName(id) || held_.count(id)) return held_.count(id) > 0;
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    const int fd = ::open(PathOf(id).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const std::filesystem::path path = PathOf(id);
+    // Another copy may hold the lock for a moment (a look at whether the
+    // mark is held, or the removal of a mark it took for a gone copy's), and
+    // may remove the file between its creation and our lock: the lock is
+    // tried again for a while, and the name checked once the lock is ours.
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        if (TryLock(fd)) {
+            if (StillNamed(fd, path)) {
+                held_[id] = fd;
+                return true;
+            }
+        } else if (errno != EWOULDBLOCK) {
+            ::close(fd);
+            return false;
+        } else {
+            ::usleep(5000);
+        }
         ::close(fd);
-        return false;
     }
-    held_[id] = fd;
-    return true;
+    return false;
 }
 
 bool RunningMarks::Held(const std::string& id) const
@@ -50,9 +75,7 @@ bool RunningMarks::Held(const std::string& id) const
     if (!PlainName(id)) return false;
     const int fd = ::open(PathOf(id).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
-    int result = 0;
-    while ((result = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
-    const bool held = result != 0 && errno == EWOULDBLOCK;
+    const bool held = !TryLock(fd) && errno == EWOULDBLOCK;
     ::close(fd);
     return held;
 }
@@ -95,7 +118,7 @@ void RunningMarks::Forget(const std::string& id)
         return;
     }
     // Only a mark nobody holds: a copy that started since keeps its own.
-    if (!Held(id)) ::unlink(PathOf(id).c_str());
+    RemoveIfUnlocked(PathOf(id));
 }
 
 } // namespace mornelle

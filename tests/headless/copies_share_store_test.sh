@@ -11,7 +11,11 @@
 #   4. four players, five games each, five rounds, resume on: after each
 #      round games played = statistics' played + games kept, each player's
 #      last game is kept and has its file, each game resumed is gone from
-#      the kept ones, and no temporary file is left.
+#      the kept ones, and no temporary file is left;
+#   5. a start that sweeps the running marks while another copy is between
+#      creating its mark and locking it leaves that mark alone: a third
+#      start then does not take the copy's game for one left open (it would
+#      be counted twice).
 # Skipped (77) without strace.
 # Usage: copies_share_store_test.sh MORNELLE_HEADLESS
 set -u
@@ -138,6 +142,25 @@ for round in 1 2 3 4 5; do
     grep -h '^message' "$d"/err? && say_fail "4: round $round: a message was shown"
     no_leftovers "$d" "4: round $round"
 done
+
+# 5. Session A's lock of its running mark waits 3 s (its first lock of a
+#    ".running" file, found by a traced start on a copy of the folder); B
+#    starts meanwhile, and C once A has begun its game; then A ends it.
+d=$(new_folder five)
+cp -a "$d" "$d.trace"
+echo state | strace -f -qq -y -e trace=flock -o "$work/five.strace" \
+    "$tool" --folder "$d.trace" --store "$d.trace/store.txt" >/dev/null 2>&1
+when=$(awk '/flock\(/ { n++ } /\.running>, LOCK_EX/ { print n; exit }' "$work/five.strace")
+(printf 'new_game_number 5\ntake_from_stock 1\n'; sleep 5; printf 'end_game_now\n') |
+    play "$d" -e trace=flock -e inject=flock:delay_enter=3000000:when="$when" >/dev/null 2>"$d/errA" &
+sleep 1
+echo state | play "$d" >/dev/null 2>"$d/errB"
+sleep 3
+echo state | play "$d" >/dev/null 2>"$d/errC"
+wait
+played=$(stored StatsPlayed "$d/store.txt")
+[ "$played" = 2 ] && [ "$(games_played "$d")" = 2 ] ||
+    say_fail "5: played $played, games played $(games_played "$d"), expected 2 and 2"
 
 [ "$fail" = 0 ] && echo "ok"
 exit "$fail"
