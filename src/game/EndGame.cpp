@@ -45,13 +45,13 @@ void Game::EndGame()
     }
     PlaySoundEvent(SoundOnScoreTable);
 
-    const auto lastName = services.ReadStore("LastName");
+    const auto lastName = services.ReadStore(LastNameKey);
     const std::string defaultName = lastName ? TrimTrailingSpaces(*lastName) : std::string();
     const auto answer = services.AskText(
         Text(TextId::ScoreTable),
         Text(TextId::NamePromptScore) + std::to_string(score) + "\n\n" + Text(TextId::NamePromptName), defaultName);
     const std::string name = FitText(answer ? *answer : std::string(), NameChars);
-    services.WriteStore("LastName", name);
+    services.WriteStore(LastNameKey, name);
 
     const ScoreEntry entry{name, score, board_.Label1(), FormatDate(services.Today())};
     if (StoreNewEntry(entry)) {

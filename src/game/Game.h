@@ -6,6 +6,7 @@
 #include "base/Services.h"
 #include "game/Board.h"
 #include "game/Commands.h"
+#include "game/UserOptions.h"
 #include "lang/StringTable.h"
 #include "rules/DealNumber.h"
 #include "rules/GameRecord.h"
@@ -16,6 +17,8 @@
 #include "scores/UserStore.h"
 #include "settings/Settings.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -338,18 +341,9 @@ public:
     void PlaySoundFile(const std::string& path);
 
     // --- Options beyond the settings file, each under a per-user key of its own
-    // --- Whether the board grows with the window (on unless the player turned it
-    // off).
-    bool CardsFollowWindow() const { return cardsFollowWindow_; }
-    void SetCardsFollowWindow(bool on);
-    // Whether the chance of winning is shown (off unless the player turned it
-    // on).
-    bool ShowChances() const { return showChances_; }
-    void SetShowChances(bool on);
-    // Whether a game left by closing the window waits for the next start (on
-    // unless the player turned it off); off, such a game counts as given up.
-    bool ResumeGame() const { return resumeGame_; }
-    void SetResumeGame(bool on);
+    // (the table of UserOptions.h)
+    bool Option(UserOption option) const { return options_[static_cast<std::size_t>(option)]; }
+    void SetOption(UserOption option, bool on);
     // Reads them from the per-user store; a value that is not one the program
     // writes leaves the option at its default.
     void ReadUserOptions();
@@ -486,9 +480,11 @@ private:
     bool showingAces_ = false;
     // The fixed-suit mode chosen during a deal, for the next one.
     std::optional<bool> pulzzeNextDeal_;
-    bool cardsFollowWindow_ = true;
-    bool showChances_ = false;
-    bool resumeGame_ = true;
+    std::array<bool, UserOptionCount> options_ = [] {
+        std::array<bool, UserOptionCount> defaults{};
+        for (const UserOptionRow& row : UserOptionTable) defaults[static_cast<std::size_t>(row.option)] = row.defaultOn;
+        return defaults;
+    }();
     std::filesystem::path userFolder_;
     // The deal of the day on the board, and the one the next deal is to be.
     std::optional<DayDeal> dayDeal_;

@@ -96,7 +96,7 @@ void Game::AdoptHalfKeptGames(StoreValues& values, std::vector<std::filesystem::
 
 bool Game::SuspendGameForResume()
 {
-    if (!resumeGame_ || !board_.GameInProgress || dealing_ || Reentered() || userFolder_.empty() ||
+    if (!Option(UserOption::ResumeGame) || !board_.GameInProgress || dealing_ || Reentered() || userFolder_.empty() ||
         !services.StoreProblem().empty())
         return false;
     SavedGame kept;
@@ -179,7 +179,8 @@ SavedGameOutcome Game::ResumeSavedGame()
             const std::optional<std::string> bytes = present ? ReadFileWhole(path, SavedGameLimit) : std::nullopt;
             // Kept by a copy of the game whose option was on; with it off
             // here the game counts as given up, as any game left open.
-            std::optional<SavedGame> game = resumeGame_ && bytes ? DecodeSavedGame(*bytes) : std::nullopt;
+            std::optional<SavedGame> game =
+                Option(UserOption::ResumeGame) && bytes ? DecodeSavedGame(*bytes) : std::nullopt;
             const std::string keptNote = OpenGameKey(KeptNoteId(mark.id));
             const auto note = values.find(keptNote);
             const bool usable = game && note != values.end() && SavedGameMark(*bytes) == mark.fingerprint;
@@ -188,7 +189,7 @@ SavedGameOutcome Game::ResumeSavedGame()
             // once; the file can never be taken twice.
             std::filesystem::remove(path, ec);
             EraseKeptGame(values, mark.id);
-            if (!resumeGame_) continue;
+            if (!Option(UserOption::ResumeGame)) continue;
             if (!usable) {
                 (present ? refused : missing) = true;
                 continue;
@@ -201,12 +202,12 @@ SavedGameOutcome Game::ResumeSavedGame()
         }
         for (const std::filesystem::path& stray : strays) {
             std::filesystem::remove(stray, ec);
-            refused = resumeGame_;
+            refused = Option(UserOption::ResumeGame);
         }
         statistics_ = ReadStatistics(values);
         days_ = ReadDayStatistics(values);
     });
-    if (!resumeGame_) return SavedGameOutcome::None;
+    if (!Option(UserOption::ResumeGame)) return SavedGameOutcome::None;
     if (refused || missing)
         services.ShowMessage(Text(TextId::Title), Text(refused ? TextId::SavedGameRefused : TextId::SavedGameMissing),
                              MessageIcon::Exclamation);

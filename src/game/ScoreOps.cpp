@@ -186,7 +186,7 @@ void Game::DeleteScores()
 
 std::uint64_t Game::StoredGamesPlayed()
 {
-    const auto stored = services.ReadStore("Windows");
+    const auto stored = services.ReadStore(GamesPlayedKey);
     return DecodeGamesPlayed(stored ? *stored : std::string(GamesPlayedDefaultText));
 }
 
@@ -200,7 +200,7 @@ void Game::ReadGamesPlayed()
 void Game::SaveGamesPlayed()
 {
     // A count never read would replace the player's own.
-    if (gamesPlayedRead_) services.WriteStore("Windows", EncodeGamesPlayed(gamesPlayed_));
+    if (gamesPlayedRead_) services.WriteStore(GamesPlayedKey, EncodeGamesPlayed(gamesPlayed_));
 }
 
 } // namespace mornelle

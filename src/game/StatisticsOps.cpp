@@ -36,11 +36,11 @@ void Game::CountNewGame()
     // The previous game's last move must not pass for this one's.
     services.NoteRunningMark(CopyId(), FormatOpenGame(start));
     services.UpdateStore([&](StoreValues& values) {
-        const auto stored = values.find("Windows");
+        const auto stored = values.find(GamesPlayedKey);
         std::uint64_t count =
             DecodeGamesPlayed(stored != values.end() ? stored->second : std::string(GamesPlayedDefaultText));
         if (count < UINT64_MAX) ++count;
-        values["Windows"] = EncodeGamesPlayed(count);
+        values[GamesPlayedKey] = EncodeGamesPlayed(count);
         values[note] = FormatOpenGame(start);
         if (board_.DealNumber != NoDealNumber) WriteLastDeal(values, board_.DealNumber);
         if (dayDeal_) CountDayDeal(values);
@@ -130,7 +130,7 @@ void Game::RecordGamesLeftOpen()
         gone.clear();
         // A close killed halfway since this start's resume leaves a game to
         // keep, not one to count.
-        if (resumeGame_) AdoptHalfKeptGames(values, strays);
+        if (Option(UserOption::ResumeGame)) AdoptHalfKeptGames(values, strays);
         statistics_ = ReadStatistics(values);
         days_ = ReadDayStatistics(values);
         bool counted = false;

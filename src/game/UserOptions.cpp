@@ -4,35 +4,24 @@
 // the window and the dialogs ask the game, never the store.
 #include "game/Game.h"
 
+#include <string>
+
 namespace mornelle {
 
 void Game::ReadUserOptions()
 {
-    cardsFollowWindow_ = ReadSwitch(services, UserSwitch::CardsFollowWindow);
-    showChances_ = ReadSwitch(services, UserSwitch::ShowChances);
-    resumeGame_ = ReadSwitch(services, UserSwitch::ResumeGame);
+    for (const UserOptionRow& row : UserOptionTable)
+        options_[static_cast<std::size_t>(row.option)] = ReadSwitch(services, std::string(row.key), row.defaultOn);
     // A deal left by closing the program, or the last one played, can be
     // dealt again after a restart.
     if (!board_.GameInProgress && board_.DealNumber == NoDealNumber)
         board_.DealNumber = ReadLastDeal(services).value_or(NoDealNumber);
 }
 
-void Game::SetCardsFollowWindow(bool on)
+void Game::SetOption(UserOption option, bool on)
 {
-    cardsFollowWindow_ = on;
-    WriteSwitch(services, UserSwitch::CardsFollowWindow, on);
-}
-
-void Game::SetResumeGame(bool on)
-{
-    resumeGame_ = on;
-    WriteSwitch(services, UserSwitch::ResumeGame, on);
-}
-
-void Game::SetShowChances(bool on)
-{
-    showChances_ = on;
-    WriteSwitch(services, UserSwitch::ShowChances, on);
+    options_[static_cast<std::size_t>(option)] = on;
+    WriteSwitch(services, std::string(RowOf(option).key), on);
 }
 
 } // namespace mornelle

@@ -282,15 +282,11 @@ QWidget* PrefsDialog::buildMiscTab()
     label1_ = new QLabel(page);
     label1_->setObjectName(QStringLiteral("Label1"));
     Place(label1_, 1200, 885, 5000, 315);
-    chkFollowWindow_ = new QCheckBox(page);
-    chkFollowWindow_->setObjectName(QStringLiteral("ChkFollowWindow"));
-    Place(chkFollowWindow_, 600, 1560, 6400, 315);
-    chkChances_ = new QCheckBox(page);
-    chkChances_->setObjectName(QStringLiteral("ChkChances"));
-    Place(chkChances_, 600, 1980, 6400, 315);
-    chkResume_ = new QCheckBox(page);
-    chkResume_->setObjectName(QStringLiteral("ChkResume"));
-    Place(chkResume_, 600, 2400, 6400, 315);
+    for (std::size_t n = 0; n < UserOptionCount; ++n) {
+        chkOption_[n] = new QCheckBox(page);
+        chkOption_[n]->setObjectName(QStringLiteral("Chk") + Q(std::string(UserOptionTable[n].key)));
+        Place(chkOption_[n], 600, 1560 + 420 * static_cast<int>(n), 6400, 315);
+    }
     return page;
 }
 
@@ -310,8 +306,8 @@ void PrefsDialog::load()
     optChoix_[1]->setChecked(true);
     chkPulzze_->setChecked(game_.PulzzeChosen());
     lbPulzzeNext_->setVisible(game_.board.GameInProgress);
-    chkChances_->setChecked(game_.ShowChances());
-    chkResume_->setChecked(game_.ResumeGame());
+    for (const UserOptionRow& row : UserOptionTable)
+        chkOption_[static_cast<std::size_t>(row.option)]->setChecked(game_.Option(row.option));
 
     if (NamesAFile(s.DeckPath)) {
         setPattern(QStringLiteral("*.bmp"));
@@ -329,7 +325,6 @@ void PrefsDialog::load()
     }
 
     showColour();
-    chkFollowWindow_->setChecked(game_.CardsFollowWindow());
     if (const int option = LanguageOption(s.LanguageBase); option >= 0) optTraduc_[option]->setChecked(true);
     applyLanguage();
     tabs_->setCurrentIndex(1);
@@ -356,9 +351,8 @@ void PrefsDialog::applyLanguage()
     optChoix_[1]->setText(text(TextId::FullDeck));
     tabs_->setTabText(3, text(TextId::Miscellaneous));
     label1_->setText(text(TextId::BackgroundColour));
-    chkFollowWindow_->setText(text(TextId::CardsFollowWindow));
-    chkChances_->setText(text(TextId::ShowChances));
-    chkResume_->setText(text(TextId::ResumeInterruptedGame));
+    for (const UserOptionRow& row : UserOptionTable)
+        chkOption_[static_cast<std::size_t>(row.option)]->setText(text(row.caption));
 }
 
 void PrefsDialog::onBrowseSound(int n)
@@ -397,10 +391,10 @@ void PrefsDialog::onSave()
     applyLanguage();
     game_.PreferencesSaved();
     game_.ApplyPicturePreferences(chkPulzze_->isChecked());
-    if (chkFollowWindow_->isChecked() != game_.CardsFollowWindow())
-        game_.SetCardsFollowWindow(chkFollowWindow_->isChecked());
-    if (chkChances_->isChecked() != game_.ShowChances()) game_.SetShowChances(chkChances_->isChecked());
-    if (chkResume_->isChecked() != game_.ResumeGame()) game_.SetResumeGame(chkResume_->isChecked());
+    for (const UserOptionRow& row : UserOptionTable)
+        if (const bool on = chkOption_[static_cast<std::size_t>(row.option)]->isChecked();
+            on != game_.Option(row.option))
+            game_.SetOption(row.option, on);
 
     // The pictures are cut again from the files the settings now name. A
     // sheet that cannot be used leaves the pictures the game already has.

@@ -5,6 +5,7 @@
 // on languageChanged() and may recolour on colourChanged().
 #pragma once
 
+#include "game/UserOptions.h"
 #include "lang/StringTable.h"
 #include "pictures/PictureCheck.h"
 #include "settings/Settings.h"
@@ -105,9 +106,8 @@ private:
     QButtonGroup* languages_ = nullptr;
     QLabel* label1_ = nullptr;
     QLabel* imgBackcolor_ = nullptr;
-    QCheckBox* chkFollowWindow_ = nullptr;
-    QCheckBox* chkChances_ = nullptr; // the chance of winning under the clock
-    QCheckBox* chkResume_ = nullptr;  // a game left by closing waits for the next start
+    // One per option of the game's table, in its order.
+    std::array<QCheckBox*, UserOptionCount> chkOption_{};
 };
 
 } // namespace mornelle

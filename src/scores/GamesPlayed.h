@@ -1,4 +1,4 @@
-// The games-played counter as kept in the per-user store ("Windows"): the
+// The games-played counter as kept in the per-user store (GamesPlayedKey): the
 // count written in base b followed by the digit b, where b is the count's
 // last decimal digit (2 when that digit is 0 or 1).
 #pragma once

@@ -11,24 +11,6 @@ namespace mornelle {
 
 namespace {
 
-struct SwitchKey {
-    UserSwitch which;
-    const char* key;
-    bool defaultOn;
-};
-constexpr SwitchKey SwitchKeys[] = {
-    {UserSwitch::CardsFollowWindow, "CardsFollowWindow", true},
-    {UserSwitch::ShowChances, "ShowChances", false},
-    {UserSwitch::ResumeGame, "ResumeGame", true},
-};
-
-const SwitchKey& KeyOf(UserSwitch which)
-{
-    for (const SwitchKey& k : SwitchKeys)
-        if (k.which == which) return k;
-    return SwitchKeys[0];
-}
-
 // One of the statistics' counters (an alias: clang-format 14 and 19 would
 // space the pointer to member in a declaration differently).
 using Counter = std::int64_t Statistics::*;
@@ -37,8 +19,8 @@ struct StoredValue {
     Counter member;
     bool allowNegative;
 };
-// The keys are the statistics' own, so the store's older values ("Windows",
-// "LastName") are never touched.
+// The keys are the statistics' own, so the store's original values (the
+// games played, the last name) are never touched.
 constexpr StoredValue StoredValues[] = {
     {"StatsPlayed", &Statistics::played, false},
     {"StatsWon", &Statistics::won, false},
@@ -78,19 +60,15 @@ std::int64_t ParseStoredNumber(std::string_view text, bool allowNegative)
 
 // Only what the program writes is read: anything else ("00", "yes", a
 // damaged value) is the switch's default.
-bool ReadSwitch(Services& services, UserSwitch which)
+bool ReadSwitch(Services& services, const std::string& key, bool defaultOn)
 {
-    const SwitchKey& k = KeyOf(which);
-    const auto stored = services.ReadStore(k.key);
+    const auto stored = services.ReadStore(key);
     if (stored == "1") return true;
     if (stored == "0") return false;
-    return k.defaultOn;
+    return defaultOn;
 }
 
-void WriteSwitch(Services& services, UserSwitch which, bool on)
-{
-    services.WriteStore(KeyOf(which).key, on ? "1" : "0");
-}
+void WriteSwitch(Services& services, const std::string& key, bool on) { services.WriteStore(key, on ? "1" : "0"); }
 
 namespace {
 constexpr const char* LastDealKey = "LastDeal";

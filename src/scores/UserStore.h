@@ -1,5 +1,5 @@
 // The values the program keeps per user in the store, beyond the original
-// "Windows" and "LastName": the options that came after the settings file
+// games-played count and last name: the options that came after the settings file
 // and the statistics. Each has a key of its own, named in one table, and
 // every value is read here, so that a damaged or edited value reads the same
 // way whoever reads it.
@@ -21,17 +21,16 @@ std::optional<std::int64_t> ReadStoredNumber(std::string_view text);
 // negative count where `allowNegative` is false.
 std::int64_t ParseStoredNumber(std::string_view text, bool allowNegative);
 
-// The options kept per user, each a switch stored as "1" or "0" (nothing
-// else reads as a value: a damaged one is the switch's default).
-enum class UserSwitch {
-    CardsFollowWindow, // the board grows with the window (on by default)
-    ShowChances,       // the chance of winning is shown under the clock (off by default)
-    ResumeGame,        // a game left by closing the window waits for the next start (on by default)
-};
-// The switch as the store holds it; a missing or damaged value is the
-// switch's default.
-bool ReadSwitch(Services& services, UserSwitch which);
-void WriteSwitch(Services& services, UserSwitch which, bool on);
+// A per-user switch, stored as "1" or "0" (nothing else reads as a value: a
+// missing or damaged one is the switch's default). The switches themselves
+// are listed in the game's table of options.
+bool ReadSwitch(Services& services, const std::string& key, bool defaultOn);
+void WriteSwitch(Services& services, const std::string& key, bool on);
+
+// The store's keys that more than this file reads: the original two, kept
+// as the first version wrote them.
+inline constexpr const char* GamesPlayedKey = "Windows";
+inline constexpr const char* LastNameKey = "LastName";
 
 // The number of the last deal dealt, so that it can be replayed after a
 // restart; nullopt when there is none or the value is not a deal number.

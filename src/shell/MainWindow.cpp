@@ -402,7 +402,7 @@ void MainWindow::showState()
     // Under the deal's number, which lies under the clock, and above the
     // set-aside Aces, whose pile rises towards it on a short window.
     const QRect clock = board_->readoutRect(2), deal = board_->readoutRect(3);
-    chances_->refresh(*game_, game_->ShowChances(),
+    chances_->refresh(*game_, game_->Option(UserOption::ShowChances),
                       QRect(deal.left(), deal.bottom() + 1, clock.width(), clock.height()),
                       Q(game_->Text(TextId::ChancesReadout)), board_->layout().Scale, board_->aceRect(1).top());
     // A replay owns the board until it stops: the panel waits behind it.
@@ -415,7 +415,7 @@ BoardFrame MainWindow::boardFrame() const
     const QRect outer = frameGeometry();
     // The board spans the client area's width.
     return FitBoardToClient(outer.width() * TwipsPerPixel, outer.height() * TwipsPerPixel, width() * TwipsPerPixel,
-                            game_->CardsFollowWindow());
+                            game_->Option(UserOption::CardsFollowWindow));
 }
 
 void MainWindow::layOutBoard()

@@ -518,8 +518,8 @@ TEST_F(ResumeTest, WhatIsNotARegularFileIsRefusedWithoutWaiting)
 // up at the next start, as it always did.
 TEST_F(ResumeTest, WithTheOptionOffAGameLeftOpenIsGivenUp)
 {
-    EXPECT_TRUE(game.ResumeGame()); // on by default
-    game.SetResumeGame(false);
+    EXPECT_TRUE(game.Option(UserOption::ResumeGame)); // on by default
+    game.SetOption(UserOption::ResumeGame, false);
     EXPECT_EQ(services.store["ResumeGame"], "0");
     PlaySome();
     const std::int64_t playedBefore = game.statistics.played;
@@ -527,7 +527,7 @@ TEST_F(ResumeTest, WithTheOptionOffAGameLeftOpenIsGivenUp)
     game.CloseProgram();
     EXPECT_FALSE(std::filesystem::exists(game.SavedGamePath()));
     auto next = Restart();
-    EXPECT_FALSE(next->ResumeGame());
+    EXPECT_FALSE(next->Option(UserOption::ResumeGame));
     EXPECT_FALSE(next->board.GameInProgress);
     EXPECT_EQ(next->statistics.played, playedBefore + 1);
     EXPECT_TRUE(services.messages.empty());

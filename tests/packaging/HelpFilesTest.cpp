@@ -1,6 +1,7 @@
 // The help exists in every interface language and says the same things:
 // the same sections in the same order, the same scale of points, the keys
 // and the files, and every picture and link it refers to is there.
+#include "game/UserOptions.h"
 #include "lang/StringTable.h"
 
 #include <gtest/gtest.h>
@@ -74,10 +75,10 @@ TEST_P(HelpFilesTest, SaysWhatTheFrenchHelpSaysInItsLanguage)
 
     // The options added to the preferences are named as the dialog names them.
     const int base = GetParam().base;
-    for (const mornelle::TextId id :
-         {mornelle::TextId::CardsFollowWindow, mornelle::TextId::ShowChances, mornelle::TextId::DealAnalysis,
-          mornelle::TextId::Replay, mornelle::TextId::ReviewGame, mornelle::TextId::DealOfTheDay,
-          mornelle::TextId::ResumeInterruptedGame})
+    std::vector<mornelle::TextId> named = {mornelle::TextId::DealAnalysis, mornelle::TextId::Replay,
+                                           mornelle::TextId::ReviewGame, mornelle::TextId::DealOfTheDay};
+    for (const mornelle::UserOptionRow& row : mornelle::UserOptionTable) named.push_back(row.caption);
+    for (const mornelle::TextId id : named)
         EXPECT_NE(html.find(std::string(mornelle::LookUpText(base, id))), std::string::npos) << static_cast<int>(id);
 
     for (const std::string& picture : Matches(html, std::regex(R"re(<img src="([^"]+)")re")))

@@ -564,25 +564,25 @@ namespace {
 TEST_F(PrefsDialogTest, CardsFollowTheWindowIsSavedUnderItsOwnKey)
 {
     open();
-    auto* follow = find<QCheckBox>(QStringLiteral("ChkFollowWindow"));
+    auto* follow = find<QCheckBox>(QStringLiteral("ChkCardsFollowWindow"));
     EXPECT_EQ(follow->parentWidget(), find<QLabel>(QStringLiteral("ImgBackcolor"))->parentWidget());
     EXPECT_TRUE(follow->isChecked());
     follow->setChecked(false);
     click(button("CmdCancel"));
-    EXPECT_TRUE(game.CardsFollowWindow());
+    EXPECT_TRUE(game.Option(UserOption::CardsFollowWindow));
     EXPECT_EQ(services.store.count("CardsFollowWindow"), 0u);
 
     const std::string fileBefore = settingsFile();
     open();
-    follow = find<QCheckBox>(QStringLiteral("ChkFollowWindow"));
+    follow = find<QCheckBox>(QStringLiteral("ChkCardsFollowWindow"));
     follow->setChecked(false);
     click(button("CmdSaveSon"));
-    EXPECT_FALSE(game.CardsFollowWindow());
+    EXPECT_FALSE(game.Option(UserOption::CardsFollowWindow));
     EXPECT_EQ(services.store["CardsFollowWindow"], "0");
     EXPECT_EQ(settingsFile(), fileBefore);
 
     open();
-    EXPECT_FALSE(find<QCheckBox>(QStringLiteral("ChkFollowWindow"))->isChecked());
+    EXPECT_FALSE(find<QCheckBox>(QStringLiteral("ChkCardsFollowWindow"))->isChecked());
 }
 
 // "Reprendre la partie interrompue": on the same tab, on by default, kept
@@ -590,24 +590,24 @@ TEST_F(PrefsDialogTest, CardsFollowTheWindowIsSavedUnderItsOwnKey)
 TEST_F(PrefsDialogTest, ResumingTheInterruptedGameIsSavedUnderItsOwnKey)
 {
     open();
-    auto* resume = find<QCheckBox>(QStringLiteral("ChkResume"));
-    EXPECT_EQ(resume->parentWidget(), find<QCheckBox>(QStringLiteral("ChkFollowWindow"))->parentWidget());
+    auto* resume = find<QCheckBox>(QStringLiteral("ChkResumeGame"));
+    EXPECT_EQ(resume->parentWidget(), find<QCheckBox>(QStringLiteral("ChkCardsFollowWindow"))->parentWidget());
     EXPECT_EQ(resume->text(), QStringLiteral("Reprendre la partie interrompue"));
     EXPECT_TRUE(resume->isChecked());
     resume->setChecked(false);
     click(button("CmdCancel"));
-    EXPECT_TRUE(game.ResumeGame());
+    EXPECT_TRUE(game.Option(UserOption::ResumeGame));
     EXPECT_EQ(services.store.count("ResumeGame"), 0u);
 
     open();
-    resume = find<QCheckBox>(QStringLiteral("ChkResume"));
+    resume = find<QCheckBox>(QStringLiteral("ChkResumeGame"));
     resume->setChecked(false);
     click(button("CmdSaveSon"));
-    EXPECT_FALSE(game.ResumeGame());
+    EXPECT_FALSE(game.Option(UserOption::ResumeGame));
     EXPECT_EQ(services.store["ResumeGame"], "0");
 
     open();
-    EXPECT_FALSE(find<QCheckBox>(QStringLiteral("ChkResume"))->isChecked());
+    EXPECT_FALSE(find<QCheckBox>(QStringLiteral("ChkResumeGame"))->isChecked());
 }
 
 // Only the values the game writes are read; anything else is the default.
@@ -617,11 +617,11 @@ TEST_F(PrefsDialogTest, CardsFollowTheWindowReadsOnlyWhatItWrites)
         {std::nullopt, true}, {"1", true}, {"0", false}, {"", true}, {"yes", true}, {"00", true}, {"0\n", true},
     };
     for (const auto& [stored, follows] : cases) {
-        game.SetCardsFollowWindow(!follows); // what was there before must not matter
+        game.SetOption(UserOption::CardsFollowWindow, !follows); // what was there before must not matter
         services.store.erase("CardsFollowWindow");
         if (stored) services.store["CardsFollowWindow"] = *stored;
         game.ReadUserOptions();
-        EXPECT_EQ(game.CardsFollowWindow(), follows) << (stored ? *stored : "(none)");
+        EXPECT_EQ(game.Option(UserOption::CardsFollowWindow), follows) << (stored ? *stored : "(none)");
     }
 }
 

@@ -57,7 +57,7 @@ TEST_F(AnalysisWindowTest, SavingThePreferencesMidGameKeepsTheDealAndShowsTheRea
     window->action("MnPrefs")->trigger();
     PrefsDialog* prefs = window->prefsDialog();
     ASSERT_TRUE(prefs);
-    prefs->findChild<QCheckBox*>(QStringLiteral("ChkChances"))->setChecked(true);
+    prefs->findChild<QCheckBox*>(QStringLiteral("ChkShowChances"))->setChecked(true);
     prefs->findChild<QPushButton*>(QStringLiteral("CmdSaveSon"))->click();
     settle();
 
@@ -81,7 +81,7 @@ TEST_F(AnalysisWindowTest, TheReadOutIsOffUntilChosen)
 // position before it arrives later.
 TEST_F(AnalysisWindowTest, EachPositionShowsOnlyItsOwnEstimate)
 {
-    game().SetShowChances(true);
+    game().SetOption(UserOption::ShowChances, true);
     // The worker is held up, so the deal's estimate is still to come when
     // the next position is reached: first a hold, then the deal's estimate,
     // a second hold, and the estimate of the position after the stock click.
@@ -140,14 +140,14 @@ TEST_F(AnalysisWindowTest, EachPositionShowsOnlyItsOwnEstimate)
 TEST_F(AnalysisWindowTest, ThePreferenceIsACheckBoxOfItsOwnPerUserValue)
 {
     window->action("MnPrefs")->trigger();
-    auto* box = window->prefsDialog()->findChild<QCheckBox*>(QStringLiteral("ChkChances"));
+    auto* box = window->prefsDialog()->findChild<QCheckBox*>(QStringLiteral("ChkShowChances"));
     ASSERT_TRUE(box);
     EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(box->text(), QStringLiteral("Afficher les chances de gagner"));
     box->setChecked(true);
     window->prefsDialog()->findChild<QPushButton*>(QStringLiteral("CmdSaveSon"))->click();
-    EXPECT_TRUE(game().ShowChances());
-    EXPECT_TRUE(ReadSwitch(game().services, UserSwitch::ShowChances));
+    EXPECT_TRUE(game().Option(UserOption::ShowChances));
+    EXPECT_TRUE(ReadSwitch(game().services, "ShowChances", false));
     QSettings store(QStringLiteral("Mornelle"), QStringLiteral("Mornelle"));
     EXPECT_EQ(store.value(QStringLiteral("Setting/ShowChances")).toString(), QStringLiteral("1"));
 }

@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, F2DealsAndSwitchesTheMenus)
 // With the cards at their own size, a larger window spreads them out.
 TEST_F(MainWindowTest, ResizeRelaysTheBoard)
 {
-    game().SetCardsFollowWindow(false);
+    game().SetOption(UserOption::CardsFollowWindow, false);
     window->resize(1200, 800);
     QApplication::processEvents();
     const QRect outer = window->frameGeometry();
@@ -130,10 +130,10 @@ TEST_F(MainWindowTest, ResizeRelaysTheBoard)
 // is the board of that window at the load size's scale.
 TEST_F(MainWindowTest, CardsFollowTheWindowSizeUnlessTurnedOff)
 {
-    ASSERT_TRUE(game().CardsFollowWindow());
+    ASSERT_TRUE(game().Option(UserOption::CardsFollowWindow));
     for (bool follow : {true, false}) {
         SCOPED_TRACE(follow ? "following" : "not following");
-        game().SetCardsFollowWindow(follow);
+        game().SetOption(UserOption::CardsFollowWindow, follow);
         window->resize(1920, 1080);
         window->resize(1920, 1081); // a resize lays the board out again
         window->resize(1920, 1080);

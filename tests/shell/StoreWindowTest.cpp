@@ -96,7 +96,7 @@ TEST_F(StoreWindowTest, ClosingInTheMiddleOfAGameKeepsItOrCountsTheScoreShown)
     for (const bool resume : {true, false}) {
         std::filesystem::remove_all(store.parent_path());
         Open();
-        game().SetResumeGame(resume);
+        game().SetOption(UserOption::ResumeGame, resume);
         deal();
         game().TakeFromStock(4);
         for (int i = 0; i < 300; ++i) game().TimerTick();

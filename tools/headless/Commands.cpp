@@ -278,19 +278,21 @@ const std::vector<Command>& Commands()
                  analysis::EstimateChances(s.game.board, s.game.sight, s.game.board.GameInProgress, ParseSeed(a[0]));
              if (!s.chances) throw CommandError("this position cannot be reached by a deal");
          }},
-        {"show_chances", "0|1",
-         [](Session& s, const Args& a) {
-             ExpectCount(a, 1);
-             s.game.SetShowChances(ParseInt(a[0], 0, 1, "the switch") == 1);
-         }},
-        {"resume_game", "0|1",
-         [](Session& s, const Args& a) {
-             ExpectCount(a, 1);
-             s.game.SetResumeGame(ParseInt(a[0], 0, 1, "the switch") == 1);
-         }},
-        {"state", "", [](Session&, const Args& a) { ExpectCount(a, 0); }},
     };
-    return commands;
+    // The options' switches, as the table names them, then the state.
+    static const std::vector<Command> withOptions = [] {
+        std::vector<Command> list = commands;
+        for (const UserOptionRow& row : UserOptionTable) {
+            if (row.headlessCommand.empty()) continue;
+            list.push_back({row.headlessCommand, "0|1", [option = row.option](Session& s, const Args& a) {
+                                ExpectCount(a, 1);
+                                s.game.SetOption(option, ParseInt(a[0], 0, 1, "the switch") == 1);
+                            }});
+        }
+        list.push_back({"state", "", [](Session&, const Args& a) { ExpectCount(a, 0); }});
+        return list;
+    }();
+    return withOptions;
 }
 
 const Command* FindCommand(std::string_view name)
@@ -341,7 +343,7 @@ std::string RunLine(Session& session, std::string_view line, std::ostream& err)
         }
         // A position no command has estimated yet (a game resumed at the
         // start) gets its read-out too.
-        if ((!keepsChances || !session.chances) && session.game.ShowChances())
+        if ((!keepsChances || !session.chances) && session.game.Option(UserOption::ShowChances))
             session.chances = ChancesShown(session.game.board);
     } else {
         err << "error: unknown command \"" << EscapeControls(words[0]) << "\"\n";

@@ -15,7 +15,7 @@ namespace mornelle::headless {
 // saying why) when the file cannot be read. The file is never written.
 int PrintScoreFile(const std::filesystem::path& path, std::ostream& out);
 
-// The games-played count as stored in the per-user value "Windows", and back.
+// The games-played count as stored in the per-user value GamesPlayedKey names, and back.
 std::string EncodeGamesPlayedText(std::uint64_t count);
 std::uint64_t DecodeGamesPlayedText(std::string_view text);
 

@@ -148,7 +148,8 @@ std::string StateJson(const Session& session, const std::vector<int>& sounds)
     if (daily) json.String(DayText(daily->day));
     else json.Null();
     json.Key("daily_replay").Bool(daily && !daily->forTheRecord);
-    json.Key("resume_game").Bool(session.game.ResumeGame());
+    for (const UserOptionRow& row : UserOptionTable)
+        if (!row.stateField.empty()) json.Key(row.stateField).Bool(session.game.Option(row.option));
     json.Key("hint_slots").BeginArray();
     for (SlotIndex slot : b.hint.slotList) json.Number(slot);
     json.EndArray();
@@ -184,9 +185,9 @@ std::string StateJson(const Session& session, const std::vector<int>& sounds)
     json.Key("games_played").Unsigned(game.GamesPlayed());
     json.Key("lb_number").String(game.scorePanel.LbNumber);
     json.Key("store_windows");
-    WriteStoredText(json, session.services.store, "Windows");
+    WriteStoredText(json, session.services.store, GamesPlayedKey);
     json.Key("store_last_name");
-    WriteStoredText(json, session.services.store, "LastName");
+    WriteStoredText(json, session.services.store, LastNameKey);
     json.Key("score_table").BeginArray();
     for (const ScorePanelRow& row : game.scorePanel.rows) {
         json.BeginArray().String(row.name).String(row.points).String(row.time).String(row.date).EndArray();

@@ -10,7 +10,7 @@
 
 namespace mornelle::headless {
 
-// The per-user store ("Windows", "LastName"), kept in memory and, when
+// The per-user store (the games played, the last name...), kept in memory and, when
 // `file` is set, written whole to that file every time the game writes a
 // value, so a later session can start from it.
 struct PerUserStore {

@@ -1,0 +1,93 @@
+// The per-user options, read from their table: each one's store value, its
+// default, what a damaged value reads as; and the docs' list of keys against
+// the table.
+#include "game/UserOptions.h"
+#include "game/GameFixture.h"
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace mornelle::testing {
+namespace {
+
+class UserOptionsTest : public GameFixture {
+protected:
+    std::unique_ptr<Game> Restart()
+    {
+        auto next = std::make_unique<Game>(services, Folders{folder, folder});
+        next->Load();
+        return next;
+    }
+};
+
+// Every option, stored values one by one: only "1" and "0" are values; a
+// missing, damaged or edited one is the option's default.
+TEST_F(UserOptionsTest, EachOptionReadsItsStoredValueOrItsDefault)
+{
+    struct Case {
+        std::optional<std::string> stored;
+        std::optional<bool> reads; // nullopt: the default
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt}, {"1", true},           {"0", false},
+        {"", std::nullopt},           {"01", std::nullopt},  {" 1", std::nullopt},
+        {"true", std::nullopt},       {"yes", std::nullopt}, {std::string("1\0", 2), std::nullopt},
+    };
+    for (const UserOptionRow& row : UserOptionTable) {
+        const std::string key(row.key);
+        EXPECT_EQ(game.Option(row.option), row.defaultOn) << key << " before any load";
+        for (const Case& c : cases) {
+            if (c.stored) services.store[key] = *c.stored;
+            else services.store.erase(key);
+            EXPECT_EQ(Restart()->Option(row.option), c.reads.value_or(row.defaultOn))
+                << key << " stored as \"" << c.stored.value_or("(none)") << "\"";
+        }
+        // A change is written at once, under the option's own key only.
+        const auto before = services.store;
+        game.SetOption(row.option, !row.defaultOn);
+        EXPECT_EQ(services.store[key], row.defaultOn ? "0" : "1") << key;
+        EXPECT_EQ(Restart()->Option(row.option), !row.defaultOn) << key;
+        for (const auto& [name, value] : before) {
+            if (name == key) continue;
+            EXPECT_EQ(services.store[name], value) << key << " changed " << name;
+        }
+    }
+}
+
+std::string ReadSourceFile(const char* path)
+{
+    std::ifstream in(std::string(MORNELLE_SOURCE_DIR) + "/" + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The README lists the options' keys in one parenthesis: exactly the
+// table's; the headless docs give each headless command.
+TEST(UserOptionDocs, ListTheTablesKeysAndCommands)
+{
+    const std::string readme = ReadSourceFile("README.md");
+    std::smatch list;
+    ASSERT_TRUE(std::regex_search(readme, list, std::regex(R"(the options added since\s*\(([^)]*), 1 or\s+0\))")));
+    std::set<std::string> documented;
+    const std::string listed = list[1];
+    const std::regex quoted("`([A-Za-z]+)`");
+    for (std::sregex_iterator it(listed.begin(), listed.end(), quoted), end; it != end; ++it)
+        documented.insert((*it)[1]);
+    std::set<std::string> keys;
+    for (const UserOptionRow& row : UserOptionTable) keys.insert(std::string(row.key));
+    EXPECT_EQ(documented, keys);
+
+    const std::string headless = ReadSourceFile("docs/headless.md");
+    for (const UserOptionRow& row : UserOptionTable) {
+        if (row.headlessCommand.empty()) continue;
+        EXPECT_NE(headless.find("| `" + std::string(row.headlessCommand) + " 0\\|1` |"), std::string::npos)
+            << row.headlessCommand;
+        EXPECT_NE(headless.find("\"" + std::string(row.key) + "\""), std::string::npos) << row.key;
+    }
+}
+
+} // namespace
+} // namespace mornelle::testing
