@@ -12,6 +12,14 @@ constexpr int DealStepMs = 20;
 constexpr int StockCardPauseMs = 150;
 
 bool DealSoundAt(int slot) { return slot == 1 || slot == 12 || slot == 23 || slot == 36; }
+
+// With the option on, a game in progress ends only when the player says so.
+// A new deal needs no such question: its entries are off during a game.
+bool PlayerGivesUpGame(Game& game)
+{
+    return !game.board.GameInProgress || !game.Option(UserOption::ConfirmGiveUp) ||
+           game.services.AskYesNo(game.Text(TextId::Title), game.Text(TextId::ConfirmGiveUpQuestion));
+}
 } // namespace
 
 // The whole new deal is made first (the count, the menus, the cards, the
@@ -190,7 +198,7 @@ void Game::DealStock()
 void Game::EndGameNow()
 {
     const Operation operation(*this);
-    if (!operation.Refused()) EndGame();
+    if (!operation.Refused() && PlayerGivesUpGame(*this)) EndGame();
 }
 
 } // namespace mornelle

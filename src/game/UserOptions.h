@@ -18,6 +18,7 @@ enum class UserOption {
     CardsFollowWindow, // the board grows with the window
     ShowChances,       // the chance of winning is shown under the clock
     ResumeGame,        // a game left by closing the window waits for the next start
+    ConfirmGiveUp,     // End Game during a game asks first
 };
 
 struct UserOptionRow {
@@ -39,6 +40,7 @@ inline constexpr std::array UserOptionTable = {
     UserOptionRow{UserOption::ShowChances, "ShowChances", false, TextId::ShowChances, "show_chances"},
     UserOptionRow{UserOption::ResumeGame, "ResumeGame", true, TextId::ResumeInterruptedGame, "resume_game",
                   "resume_game"},
+    UserOptionRow{UserOption::ConfirmGiveUp, "ConfirmGiveUp", false, TextId::ConfirmGiveUp, "confirm_give_up"},
 };
 inline constexpr std::size_t UserOptionCount = UserOptionTable.size();
 

@@ -253,6 +253,8 @@ constexpr Entry FrenchEntries[] = {
     {DayAheadOfToday,
      "La dernière donne du jour enregistrée est datée d'après aujourd'hui : l'horloge était sans doute en avance. "
      "Les donnes du jour comptent de nouveau à partir d'aujourd'hui."},
+    {ConfirmGiveUp, "Confirmer avant d'abandonner une partie"},
+    {ConfirmGiveUpQuestion, "Abandonner la partie en cours ?"},
 };
 
 constexpr Entry EnglishEntries[] = {
@@ -476,6 +478,8 @@ constexpr Entry EnglishEntries[] = {
     {DayAheadOfToday,
      "The last deal of the day recorded is dated after today: the clock was probably set ahead. The deals of the "
      "day count again from today."},
+    {ConfirmGiveUp, "Confirm before giving up a game"},
+    {ConfirmGiveUpQuestion, "Give up the game in progress?"},
 };
 
 constexpr Entry GermanEntries[] = {
@@ -703,6 +707,8 @@ constexpr Entry GermanEntries[] = {
     {DayAheadOfToday,
      "Das zuletzt gespeicherte Blatt des Tages trägt ein Datum nach heute: Die Uhr ging wohl vor. Die Blätter des "
      "Tages zählen ab heute wieder."},
+    {ConfirmGiveUp, "Vor dem Aufgeben einer Partie nachfragen"},
+    {ConfirmGiveUpQuestion, "Die laufende Partie aufgeben?"},
 };
 
 // Offset 57 holds the English text in this block; it is kept as it is.
@@ -930,6 +936,8 @@ constexpr Entry ItalianEntries[] = {
     {DayAheadOfToday,
      "L'ultima smazzata del giorno registrata ha una data successiva a oggi: probabilmente l'orologio era avanti. "
      "Le smazzate del giorno contano di nuovo da oggi."},
+    {ConfirmGiveUp, "Chiedere conferma prima di abbandonare una partita"},
+    {ConfirmGiveUpQuestion, "Abbandonare la partita in corso?"},
 };
 
 // Offsets 56, 57 and 59 hold the English texts in this block; they are kept
@@ -1155,6 +1163,8 @@ constexpr Entry PortugueseEntries[] = {
     {DayAheadOfToday,
      "A última distribuição do dia registada tem uma data posterior a hoje: o relógio estava provavelmente "
      "adiantado. As distribuições do dia voltam a contar a partir de hoje."},
+    {ConfirmGiveUp, "Confirmar antes de abandonar um jogo"},
+    {ConfirmGiveUpQuestion, "Abandonar o jogo em curso?"},
 };
 
 constexpr Entry SpanishEntries[] = {
@@ -1379,6 +1389,8 @@ constexpr Entry SpanishEntries[] = {
     {DayAheadOfToday,
      "La última partida del día registrada tiene una fecha posterior a hoy: el reloj estaba probablemente "
      "adelantado. Las partidas del día vuelven a contar desde hoy."},
+    {ConfirmGiveUp, "Confirmar antes de abandonar una partida"},
+    {ConfirmGiveUpQuestion, "¿Abandonar la partida en curso?"},
 };
 
 // The original table (offsets below 100) was written within Latin-1, so its
@@ -1602,6 +1614,8 @@ constexpr Entry PolishEntries[] = {
     {DayAheadOfToday,
      "Ostatnie zapisane rozdanie dnia ma datę późniejszą niż dziś: zegar prawdopodobnie się spieszył. Rozdania "
      "dnia liczą się znowu od dziś."},
+    {ConfirmGiveUp, "Pytaj przed porzuceniem gry"},
+    {ConfirmGiveUpQuestion, "Porzucić bieżącą grę?"},
 };
 
 // In the order of `Languages`.

@@ -14,7 +14,7 @@ namespace mornelle {
 // language's base plus the offset. The texts of what was added since (from 100
 // on) have no id of that kind: they are found only through `TextId`, by
 // language and offset, so they can never be mistaken for another language's.
-constexpr int StringOffsets = 350;
+constexpr int StringOffsets = 352;
 
 // Every text the program reads, in one list: X(name, offset) for one text,
 // XRun(name, offset, count) for a run of texts read as `name + k` (the cards'
@@ -217,7 +217,9 @@ constexpr int StringOffsets = 350;
     X(SayNothingInHand, 318)                                                                                                   \
     X(SayNoGame, 319)                                                                                                          \
     X(SavedGameMissing, 340) /* a game kept for the next start whose file is gone */                                           \
-    X(DayAheadOfToday, 341) /* the last deal of the day stored is dated after today: a clock set ahead */
+    X(DayAheadOfToday, 341) /* the last deal of the day stored is dated after today: a clock set ahead */            \
+    X(ConfirmGiveUp, 350)                                                                                                      \
+    X(ConfirmGiveUpQuestion, 351)
 // clang-format on
 
 // The texts the program reads, by their offset in each language block.

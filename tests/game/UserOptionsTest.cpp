@@ -1,6 +1,6 @@
 // The per-user options, read from their table: each one's store value, its
-// default, what a damaged value reads as; and the docs' list of keys against
-// the table.
+// default, what a damaged value reads as; the question before giving up a
+// game; and the docs' list of keys against the table.
 #include "game/UserOptions.h"
 #include "game/GameFixture.h"
 
@@ -54,6 +54,48 @@ TEST_F(UserOptionsTest, EachOptionReadsItsStoredValueOrItsDefault)
             EXPECT_EQ(services.store[name], value) << key << " changed " << name;
         }
     }
+}
+
+// With the option on, End Game during a game asks first and a "no" leaves
+// the game as it was; off (the default) nothing is asked. A new deal cannot
+// give a game up: its entries are off during a game.
+TEST_F(UserOptionsTest, EndingAGameAsksFirstOnlyWithTheOption)
+{
+    struct Case {
+        bool optionOn;
+        bool answer;
+        bool asked;
+        bool gameEnds;
+    };
+    const Case cases[] = {
+        {false, false, false, true},
+        {true, false, true, false},
+        {true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        const std::string label = std::string(c.optionOn ? "on" : "off") + (c.answer ? ", yes" : ", no");
+        game.SetOption(UserOption::ConfirmGiveUp, false);
+        Deal(WinningDeck());
+        game.TakeFromStock(1);
+        game.SetOption(UserOption::ConfirmGiveUp, c.optionOn);
+        EXPECT_FALSE(game.CommandAllowed(Command::New)) << label;
+        const Play before = board;
+        const std::int64_t played = game.statistics.played;
+        services.yesNoAnswers = {c.answer};
+        game.EndGameNow();
+        EXPECT_EQ(services.yesNoAnswers.empty(), c.asked) << label;
+        EXPECT_EQ(board.GameInProgress, !c.gameEnds) << label;
+        EXPECT_EQ(game.statistics.played, played + (c.gameEnds ? 1 : 0)) << label;
+        if (!c.gameEnds) {
+            EXPECT_EQ(static_cast<const Play&>(board), before) << label;
+        }
+    }
+    // Between games nothing is asked.
+    game.SetOption(UserOption::ConfirmGiveUp, true);
+    services.yesNoAnswers = {false};
+    game.NewGame();
+    EXPECT_TRUE(board.GameInProgress);
+    EXPECT_EQ(services.yesNoAnswers.size(), 1u);
 }
 
 std::string ReadSourceFile(const char* path)
