@@ -3,7 +3,8 @@
 # run on the private session bus, accessibility bus and display that
 # atspi_session.sh starts; keys go in through the X server (xdotool) as a
 # keyboard's would, and every utterance is a line "SPEECH OUTPUT: '...'" of
-# Orca's debug log, written even where no speech can be heard. "keys" plays
+# Orca's debug log, written even where no speech can be heard. Orca runs in
+# the game's language, as a player's desktop would have it. "keys" plays
 # deal 42 once in French and once in English, each key followed by what it
 # did, said; "whole" plays deal 6200 from its deal to the game won, in both
 # languages. Exits 77 (a skip) only when Orca itself cannot start here; a
@@ -55,8 +56,31 @@ chmod 700 "$XDG_RUNTIME_DIR"
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 
-# Starts Orca anew for a game in a language (fr, en), with a debug log of
-# its own, so that nothing Orca still says of one game is read for the next.
+# The locale Orca runs in for a language code (fr, en). Its role words
+# ("cadre", "boîte de dialogue") come from the C library's catalogues, which
+# follow LANGUAGE only under a locale other than plain C: French's own
+# locale where it is installed, else C.UTF-8, which lets LANGUAGE choose the
+# messages just as well and is always there.
+orca_locale() {
+  local lang="$1" full="C.UTF-8"
+  [ "$lang" = fr ] && locale -a 2>/dev/null | grep -qix 'fr_FR\.utf-\?8' && full="fr_FR.UTF-8"
+  echo "LC_ALL=$full LANGUAGE=$lang"
+}
+# The name Orca gives a dialog in that locale, asked as Orca asks it.
+dialog_role_word() {
+  # shellcheck disable=SC2046
+  env $(orca_locale "$1") /usr/bin/python3 -c '
+import locale
+locale.setlocale(locale.LC_ALL, "")
+import gi
+gi.require_version("Atk", "1.0")
+from gi.repository import Atk
+print(Atk.role_get_localized_name(Atk.Role.DIALOG))' 2>/dev/null
+}
+
+# Starts Orca anew for a game in a language (fr, en), in its locale and with
+# a debug log of its own, so that nothing Orca still says of one game is
+# read for the next.
 # "script" gives Orca a terminal, so its debug log is written line by line.
 # Orca logs each utterance before it hands it to a speech server; with none
 # (no sound here, and speech-dispatcher then blocks Orca at its first
@@ -64,7 +88,8 @@ pids+=($!)
 start_orca() {
   stop_orca
   log="$work/orca-$1.log"
-  script -qfc "orca --replace --disable speech --disable braille --debug-file=/dev/tty" \
+  # shellcheck disable=SC2046
+  env $(orca_locale "$1") script -qfc "orca --replace --disable speech --disable braille --debug-file=/dev/tty" \
     "$log" >/dev/null 2>&1 </dev/null &
   orca_pid=$!
   for _ in $(seq 300); do
@@ -149,9 +174,9 @@ type_text() {
 }
 
 # Plays in the game's language `base` (100 French, 200 English), with an
-# Orca of its own for `lang` (fr, en), the cases that follow: each line is
-# "keys#what Orca must say#...", where the keys "minimize" stand for the
-# window minimised and brought back.
+# Orca of its own in the language `lang` (fr, en), the cases that follow:
+# each line is "keys#what Orca must say#...", where the keys "minimize"
+# stand for the window minimised and brought back.
 play() {
   local base="$1" lang="$2"
   shift 2
@@ -208,11 +233,15 @@ play() {
 }
 
 # Deal 42 has the Jack of hearts on top of the stock and the Six of hearts
-# under slot 10.
+# under slot 10. Orca in French names the deal's dialog in French, where it
+# has French role words here.
+french_dialog=""
+french_word="$(dialog_role_word fr)"
+[ -n "$french_word" ] && [ "$french_word" != "$(dialog_role_word en)" ] && french_dialog="#$french_word"
 french=(
   "-#Rangée 1, position 1"
   "retry:alt+j#Nouvelle partie"
-  "c#Choisir une donne"
+  "c#Choisir une donne${french_dialog}"
   "type:42"
   "Return#Nouvelle donne, numéro 42"
   "Right#Rangée 1, position 1"
@@ -329,13 +358,15 @@ place_in() {
 # the stock's count, every placement with the card it uncovers, every Ace
 # set aside with the call to take from the stock (20 points a card placed,
 # 30 off for an Ace uncovered), and, on the last Ace with the stock empty,
-# the game won, its score, the name box and the table.
+# the game won, its score, the name box (a dialog, in French where Orca
+# names roles in French) and the table.
 whole_game() {
   local lang="$1" number="$2"
   shift 2
   local -a rank suit
-  local slot_1 of menu choose dealt placed in_hand aside take left table prompt won first
+  local role="" slot_1 of menu choose dealt placed in_hand aside take left table prompt won first
   if [ "$lang" = fr ]; then
+    role="$french_dialog"
     rank=(Deux Trois Quatre Cinq Six Sept Huit Neuf Dix Valet Dame Roi As)
     suit=(Cœur Pique Carreau Trèfle)
     slot_1="Rangée 1, position 1" of="de" menu="alt+j#Nouvelle partie" choose="Choisir une donne" dealt="Nouvelle donne, numéro"
@@ -375,7 +406,7 @@ whole_game() {
     else
       # The name box first; then the last Ace is said, which costs its 30
       # points while the bonus left comes in.
-      echo "$keys#$table#$prompt"
+      echo "$keys#$table$role#$prompt"
       echo "type:Zoe"
       echo "Return#$placed, [-+][0-9]+ points#$name $aside#$won#Score [0-9]+#$first"
     fi
@@ -385,6 +416,7 @@ whole_game() {
 
 case "$mode" in
 keys)
+  [ -n "$french_dialog" ] || echo "NOTE: Orca has no French role words here; the dialog's is not checked."
   play 100 fr "${french[@]}"
   play 200 en "${english[@]}"
   echo "Orca said what each key did, in French and in English."
