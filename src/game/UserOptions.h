@@ -40,7 +40,7 @@ inline constexpr std::array UserOptionTable = {
     UserOptionRow{UserOption::ShowChances, "ShowChances", false, TextId::ShowChances, "show_chances"},
     UserOptionRow{UserOption::ResumeGame, "ResumeGame", true, TextId::ResumeInterruptedGame, "resume_game",
                   "resume_game"},
-    UserOptionRow{UserOption::ConfirmGiveUp, "ConfirmGiveUp", false, TextId::ConfirmGiveUp, "confirm_give_up"},
+    UserOptionRow{UserOption::ConfirmGiveUp, "ConfirmGiveUp", false, TextId::ConfirmGiveUp},
 };
 inline constexpr std::size_t UserOptionCount = UserOptionTable.size();
 

@@ -106,21 +106,28 @@ std::string ReadSourceFile(const char* path)
     return text.str();
 }
 
-// The README lists the options' keys in one parenthesis: exactly the
+// The backquoted (README) or roman (manual page) words of a list.
+std::set<std::string> KeysListed(const std::string& text, const std::string& listPattern)
+{
+    std::smatch list;
+    if (!std::regex_search(text, list, std::regex(listPattern))) return {};
+    std::set<std::string> keys;
+    const std::string listed = list[1];
+    const std::regex word("[A-Z][A-Za-z]+");
+    for (std::sregex_iterator it(listed.begin(), listed.end(), word), end; it != end; ++it) keys.insert(it->str());
+    return keys;
+}
+
+// The README and the manual page list the options' keys: exactly the
 // table's; the headless docs give each headless command.
 TEST(UserOptionDocs, ListTheTablesKeysAndCommands)
 {
-    const std::string readme = ReadSourceFile("README.md");
-    std::smatch list;
-    ASSERT_TRUE(std::regex_search(readme, list, std::regex(R"(the options added since\s*\(([^)]*), 1 or\s+0\))")));
-    std::set<std::string> documented;
-    const std::string listed = list[1];
-    const std::regex quoted("`([A-Za-z]+)`");
-    for (std::sregex_iterator it(listed.begin(), listed.end(), quoted), end; it != end; ++it)
-        documented.insert((*it)[1]);
     std::set<std::string> keys;
     for (const UserOptionRow& row : UserOptionTable) keys.insert(std::string(row.key));
-    EXPECT_EQ(documented, keys);
+    EXPECT_EQ(KeysListed(ReadSourceFile("README.md"), R"(the options added since\s*\(([^)]*), 1 or\s+0\))"), keys);
+    EXPECT_EQ(KeysListed(ReadSourceFile("packaging/mornelle.6"),
+                         R"(the options added to the preferences\s*\.RB \(([^\n]*),\s*1 or 0)"),
+              keys);
 
     const std::string headless = ReadSourceFile("docs/headless.md");
     for (const UserOptionRow& row : UserOptionTable) {
