@@ -187,17 +187,22 @@ bool StillNamed(int fd, const std::filesystem::path& path)
            opened.st_ino == named.st_ino;
 }
 
+bool TryLockFile(int fd)
+{
+    int result = 0;
+    while ((result = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
+    return result == 0;
+}
+
 bool RemoveIfUnlocked(const std::filesystem::path& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat opened = {};
-    int locked = -1;
-    while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
     // Removed only while the lock is ours and the name is still the file
     // that was locked.
-    const bool removed = locked == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && StillNamed(fd, path) &&
-                         ::unlink(path.c_str()) == 0;
+    const bool removed = TryLockFile(fd) && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                         StillNamed(fd, path) && ::unlink(path.c_str()) == 0;
     ::close(fd);
     return removed;
 }

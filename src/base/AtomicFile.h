@@ -25,6 +25,10 @@ bool WriteFileWhole(const std::filesystem::path& path, std::string_view bytes, s
 // the program is writing now is left alone. Returns how many were removed.
 int RemoveLeftoverTemporaries(const std::filesystem::path& path);
 
+// Takes an exclusive lock (flock) on `fd` without waiting; false (errno set)
+// when another holds it or it cannot be taken.
+bool TryLockFile(int fd);
+
 // Whether the open file `fd` is still the file named `path`: not removed nor
 // replaced since it was opened.
 bool StillNamed(int fd, const std::filesystem::path& path);

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace mornelle {
@@ -16,17 +15,6 @@ bool PlainName(std::string_view id)
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
     return true;
 }
-
-namespace {
-
-bool TryLock(int fd)
-{
-    int result = 0;
-    while ((result = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
-    return result == 0;
-}
-
-} // namespace
 
 RunningMarks::RunningMarks(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
@@ -53,7 +41,7 @@ bool RunningMarks::Hold(const std::string& id)
     for (int attempt = 0; attempt < 200; ++attempt) {
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
         if (fd < 0) return false;
-        if (TryLock(fd)) {
+        if (TryLockFile(fd)) {
             if (StillNamed(fd, path)) {
                 held_[id] = fd;
                 return true;
@@ -75,7 +63,7 @@ bool RunningMarks::Held(const std::string& id) const
     if (!PlainName(id)) return false;
     const int fd = ::open(PathOf(id).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
-    const bool held = !TryLock(fd) && errno == EWOULDBLOCK;
+    const bool held = !TryLockFile(fd) && errno == EWOULDBLOCK;
     ::close(fd);
     return held;
 }
